@@ -1,0 +1,31 @@
+# The whole set-up: `make play` runs the game, `make test` runs every test. Both install what is missing.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: deps configure build play test bench test-asan clean
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/gallop
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@for b in $(BUILD)/bench_*; do [ -x $$b ] && $$b --benchmark_min_time=0.2 || exit 1; done
+
+test-asan: deps
+	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DGG_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
+
+clean:
+	rm -rf $(BUILD) build-asan
