@@ -1,0 +1,215 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+
+namespace gg {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    if (!inScene_) return;
+    const bool parentShown = parent_ ? parent_->shown_ : true;
+    if (on && parentShown) world_->showSubtree(*this);
+    else if (!on && shown_) world_->hideSubtree(*this, false);
+}
+
+std::vector<SceneObject*> SceneObject::children() const {
+    std::vector<SceneObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+int SceneObject::siblingIndex() const {
+    if (!parent_) {
+        auto roots = world_->roots();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+    }
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+    if (it == list.end()) return;
+    auto self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    if (newParent && (newParent == this || newParent->isDescendantOf(this)))
+        throw std::logic_error("cannot make '" + name_ + "' a child of its own descendant");
+    const glm::mat4 world = localToWorld();
+    const vec3 wpos = position();
+    const quat wrot = rotation();
+    auto& from = parent_ ? parent_->children_ : (inScene_ ? world_->roots_ : world_->building_);
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    from.erase(it);
+    const bool wasShown = shown_;
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(std::move(self));
+    else world_->roots_.push_back(std::move(self));
+    if (keepWorld) {
+        const glm::mat4 parentInv = newParent ? newParent->worldToLocal() : glm::mat4(1.0f);
+        const glm::mat4 local = parentInv * world;
+        const quat prot = newParent ? newParent->rotation() : quat(1, 0, 0, 0);
+        localRotation_ = glm::normalize(glm::inverse(prot) * wrot);
+        localPosition_ = vec3(parentInv * vec4(wpos, 1.0f));
+        // Scale: the length of each local axis of the remaining matrix once rotation is taken out.
+        const glm::mat3 m = glm::mat3(local);
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const glm::mat3 s = glm::transpose(r) * m;
+        localScale_ = vec3(s[0][0], s[1][1], s[2][2]);
+    }
+    const bool nowShown = active_ && (newParent ? newParent->shown_ : true);
+    if (wasShown && !nowShown) world_->hideSubtree(*this, false);
+    else if (!wasShown && nowShown) world_->showSubtree(*this);
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::findPath(std::string_view path) const {
+    const SceneObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (!part.empty()) cur = cur->findChild(part);
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+bool SceneObject::isDescendantOf(const SceneObject* ancestor) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+vec3 SceneObject::localEulerAngles() const { return toEuler(localRotation_); }
+void SceneObject::setLocalEulerAngles(const vec3& d) { localRotation_ = fromEuler(d); }
+
+glm::mat4 SceneObject::localToWorld() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * m : m;
+}
+
+glm::mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+vec3 SceneObject::position() const {
+    return parent_ ? vec3(parent_->localToWorld() * vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+vec3 SceneObject::eulerAngles() const { return toEuler(rotation()); }
+
+void SceneObject::setPosition(const vec3& p) {
+    localPosition_ = parent_ ? vec3(parent_->worldToLocal() * vec4(p, 1.0f)) : p;
+}
+
+void SceneObject::setRotation(const quat& q) {
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+}
+
+void SceneObject::setEulerAngles(const vec3& d) { setRotation(fromEuler(d)); }
+
+vec3 SceneObject::transformPoint(const vec3& local) const { return vec3(localToWorld() * vec4(local, 1.0f)); }
+vec3 SceneObject::inverseTransformPoint(const vec3& w) const { return vec3(worldToLocal() * vec4(w, 1.0f)); }
+
+void SceneObject::moveBy(const vec3& delta, bool ownAxes) {
+    setPosition(position() + (ownAxes ? rotation() * delta : delta));
+}
+
+void SceneObject::turnBy(const vec3& degrees, bool ownAxes) {
+    const quat r = fromEuler(degrees);
+    if (ownAxes) localRotation_ = glm::normalize(localRotation_ * r);
+    else setRotation(glm::normalize(r * rotation()));
+}
+
+void SceneObject::lookAt(const vec3& target, const vec3& worldUp) {
+    const vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->componentAdded(ref);
+    return ref;
+}
+
+Component& SceneObject::addComponentByType(const TypeInfo& type) {
+    if (!type.make) throw std::logic_error("type '" + type.name + "' cannot be made (abstract)");
+    return attach(type.make());
+}
+
+Component* SceneObject::getComponentByType(const TypeInfo& type, bool exact) const {
+    for (auto& c : components_) {
+        if (c->isDestroyed()) continue;
+        const TypeInfo* t = c->typeInfo();
+        if (t && (exact ? t == &type : t->isA(type))) return c.get();
+    }
+    return nullptr;
+}
+
+void SceneObject::collectSubtree(std::vector<SceneObject*>& out, bool includeHidden) const {
+    if (!includeHidden && !shown_) return;
+    out.push_back(const_cast<SceneObject*>(this));
+    for (auto& c : children_) c->collectSubtree(out, includeHidden);
+}
+
+std::vector<SceneObject*> SceneObject::subtree() const {
+    std::vector<SceneObject*> out;
+    collectSubtree(out, true);
+    return out;
+}
+
+void SceneObject::sendMessage(std::string_view method) {
+    // Collect first: a receiver may add or remove components.
+    std::vector<Ref<Behaviour>> receivers;
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->isDestroyed() && b->hasMethod(method))
+            receivers.emplace_back(b);
+    if (receivers.empty())
+        throw std::runtime_error("no behaviour on '" + path() + "' receives the message '" + std::string(method) + "'");
+    for (auto& r : receivers)
+        if (r) r->invokeMethod(method);
+}
+
+World& Component::world() const { return object_->world(); }
+
+const TypeInfo* Component::typeInfo() const { return TypeRegistry::instance().byType(typeid(*this)); }
+
+std::string Component::typeName() const {
+    const TypeInfo* t = typeInfo();
+    return t ? t->name : typeid(*this).name();
+}
+
+}  // namespace gg

@@ -1,0 +1,491 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world_impl.h"
+
+namespace gg {
+
+namespace {
+World* currentWorld = nullptr;
+constexpr double kTimeEpsilon = 1e-9;  // game time is a double sum of float steps
+}  // namespace
+
+World::World() : impl_(std::make_unique<Impl>()) {
+    if (!currentWorld) currentWorld = this;
+}
+
+World::~World() {
+    // Objects first (their destroyed hooks may still reach services), then services, newest first.
+    while (!roots_.empty()) destroyObjectNow(*roots_.back());
+    building_.clear();
+    for (auto& r : impl_->routines)
+        if (r->handle) r->handle.destroy();
+    impl_->routines.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::current() {
+    if (!currentWorld) throw std::logic_error("no World is running");
+    return *currentWorld;
+}
+World* World::currentOrNull() { return currentWorld; }
+void World::makeCurrent() { currentWorld = this; }
+
+void World::guarded(const char* what, const Component* c, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::error(std::string(c ? c->typeName() + "." : "") + what + ": " + e.what());
+    } catch (...) {
+        Log::error(std::string(c ? c->typeName() + "." : "") + what + ": unknown error");
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+//
+// One frame, in this order:
+//   1. time advances (scaled step = real step x time scale; frame count + 1)
+//   2. systems of BeforeHooks (input was sampled by the runtime before step(): UI pointer dispatch)
+//   3. before-first-frame hooks of behaviours shown since the last frame (by type order, then age)
+//   4. per-frame hooks, in the order behaviours first got them
+//   5. systems of AfterHooks (tweens)
+//   6. timed routines whose wait is over (next frame, seconds of game time, predicates), in start order
+//   7. delayed calls that are due, in the order they were scheduled
+//   8. systems of AfterCalls (path followers, trigger contacts, animation)
+//   9. systems of Render (cameras, overlay passes)
+//  10. routines waiting for the end of the frame
+//  11. deferred destructions
+//  12. systems of AfterEndOfFrameWaits (screen captures)
+void World::step(double realStep) {
+    makeCurrent();
+    impl_->inStep = true;
+    const float real = static_cast<float>(realStep);
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = time_.timeScale == 0.0f ? 0.0f : real * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += realStep;
+    time_.smoothDeltaTime = time_.frameCount == 0 ? real : time_.smoothDeltaTime * 0.8f + real * 0.2f;
+    ++time_.frameCount;
+
+    impl_->runSystems(FramePhase::BeforeHooks);
+    runStartQueue();
+    runFrameHooks();
+    impl_->runSystems(FramePhase::AfterHooks);
+
+    // Routines: only those that existed when the pass began; new ones wait for their next frame.
+    const size_t nRoutines = impl_->routines.size();
+    for (size_t i = 0; i < nRoutines && i < impl_->routines.size(); ++i) {
+        RoutineEntry& e = *impl_->routines[i];
+        if (e.stopped || !e.handle || e.handle.done()) continue;
+        const RoutineWait& w = e.handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case WaitKind::NextFrame: ready = time_.frameCount >= e.resumeFrame; break;
+            case WaitKind::Seconds:
+                ready = time_.frameCount >= e.resumeFrame && time_.time + kTimeEpsilon >= e.resumeTime;
+                break;
+            case WaitKind::Until: ready = time_.frameCount >= e.resumeFrame && (!w.predicate || w.predicate()); break;
+            default: break;
+        }
+        if (ready) impl_->resume(e, *this);
+    }
+
+    // Delayed calls due now, in scheduling order; calls scheduled during the pass wait for the next.
+    const size_t nCalls = impl_->calls.size();
+    for (size_t i = 0; i < nCalls && i < impl_->calls.size(); ++i) {
+        DelayedCall& c = impl_->calls[i];
+        if (c.cancelled || !c.owner) {
+            c.cancelled = true;
+            continue;
+        }
+        if (time_.time + kTimeEpsilon < c.due) continue;
+        Behaviour* b = c.owner.get();
+        const std::string method = c.method;
+        if (c.interval < 0) c.cancelled = true;
+        else c.due += std::max(c.interval, 0.0);
+        guarded(method.c_str(), b, [&] {
+            if (!b->invokeMethod(method)) throw std::runtime_error("no method '" + method + "' to call");
+        });
+    }
+    std::erase_if(impl_->calls, [](const DelayedCall& c) { return c.cancelled || !c.owner; });
+
+    impl_->runSystems(FramePhase::AfterCalls);
+    impl_->runSystems(FramePhase::Render);
+
+    for (size_t i = 0; i < impl_->routines.size(); ++i) {
+        RoutineEntry& e = *impl_->routines[i];
+        if (!e.stopped && e.handle && !e.handle.done() && e.handle.promise().wait.kind == WaitKind::EndOfFrame)
+            impl_->resume(e, *this);
+    }
+
+    auto destroyQueue = std::move(impl_->destroyQueue);
+    impl_->destroyQueue.clear();
+    for (auto& r : destroyQueue)
+        if (r) destroyObjectNow(*r);
+    auto compQueue = std::move(impl_->componentDestroyQueue);
+    impl_->componentDestroyQueue.clear();
+    for (auto& r : compQueue)
+        if (r) destroyNow(*r);
+
+    // Finished and stopped routines leave the list.
+    std::erase_if(impl_->routines, [](const std::unique_ptr<RoutineEntry>& e) {
+        if (e->running) return false;
+        if (e->stopped || !e->handle || e->handle.done() || !e->owner) {
+            if (e->handle) e->handle.destroy();
+            return true;
+        }
+        return false;
+    });
+
+    impl_->runSystems(FramePhase::AfterEndOfFrameWaits);
+    impl_->inStep = false;
+}
+
+void World::Impl::resume(RoutineEntry& e, World& w) {
+    if (!e.owner || e.stopped) return;
+    e.running = true;
+    e.handle.promise().wait = {};
+    e.handle.resume();
+    e.running = false;
+    if (auto err = e.handle.promise().error) {
+        e.handle.promise().error = nullptr;
+        e.stopped = true;
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& ex) {
+            Log::error((e.owner ? e.owner->typeName() + "." : std::string()) + e.name + ": " + ex.what());
+        } catch (...) {
+            Log::error(e.name + ": unknown error");
+        }
+    }
+    if (e.handle.done()) {
+        e.stopped = true;
+        return;
+    }
+    const RoutineWait& wait = e.handle.promise().wait;
+    e.resumeFrame = w.time_.frameCount + 1;
+    if (wait.kind == WaitKind::Seconds) e.resumeTime = w.time_.time + wait.seconds;
+    if (wait.kind == WaitKind::None) e.resumeFrame = w.time_.frameCount + 1;  // a bare suspend: next frame
+}
+
+void World::Impl::runSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (systems[i].phase == phase) {
+            auto run = systems[i].run;  // a system may add systems
+            run();
+        }
+}
+
+void World::addSystem(FramePhase phase, int order, std::function<void()> run) {
+    auto& s = impl_->systems;
+    s.push_back({phase, order, impl_->systemSeq++, std::move(run)});
+    std::stable_sort(s.begin(), s.end(), [](const SystemEntry& a, const SystemEntry& b) {
+        if (a.phase != b.phase) return a.phase < b.phase;
+        return a.order < b.order;
+    });
+}
+
+void World::runStartQueue() {
+    // Starting may show more behaviours; keep going until the queue is empty.
+    while (!impl_->startQueue.empty()) {
+        auto batch = std::move(impl_->startQueue);
+        impl_->startQueue.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+            const TypeInfo* ta = a ? a->typeInfo() : nullptr;
+            const TypeInfo* tb = b ? b->typeInfo() : nullptr;
+            return (ta ? ta->order : 0) < (tb ? tb->order : 0);
+        });
+        for (auto& r : batch) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            guarded("beforeFirstFrame", b, [b] { b->beforeFirstFrame(); });
+            if (b->isActiveAndEnabled()) addToFrameList(*b);
+        }
+    }
+}
+
+void World::runFrameHooks() {
+    auto& list = impl_->frameList;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        guarded("everyFrame", b, [b] { b->everyFrame(); });
+    }
+    if (impl_->frameHoles > 64 && impl_->frameHoles * 2 > list.size()) {
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]) {
+                list[i]->updateSlot_ = static_cast<int>(out);
+                list[out++] = list[i];
+            }
+        list.resize(out);
+        impl_->frameHoles = 0;
+    }
+}
+
+void World::addToFrameList(Behaviour& b) {
+    if (b.updateSlot_ >= 0) return;
+    b.updateSlot_ = static_cast<int>(impl_->frameList.size());
+    impl_->frameList.push_back(&b);
+}
+
+void World::removeFromFrameList(Behaviour& b) {
+    if (b.updateSlot_ < 0) return;
+    impl_->frameList[b.updateSlot_] = nullptr;
+    b.updateSlot_ = -1;
+    ++impl_->frameHoles;
+}
+
+// ---------------------------------------------------------------- shown state and hooks
+
+void World::activate(std::vector<Behaviour*>& batch) {
+    std::stable_sort(batch.begin(), batch.end(), [](Behaviour* a, Behaviour* b) {
+        const TypeInfo* ta = a->typeInfo();
+        const TypeInfo* tb = b->typeInfo();
+        return (ta ? ta->order : 0) < (tb ? tb->order : 0);
+    });
+    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+        Behaviour* b = r.get();
+        if (!b || b->isDestroyed() || !b->object().isShown()) continue;
+        if (!b->createdDone_) {
+            b->createdDone_ = true;
+            guarded("created", b, [b] { b->created(); });
+        }
+        if (!r || !b->enabled_ || !b->object().isShown() || b->onState_) continue;
+        b->onState_ = true;
+        guarded("switchedOn", b, [b] { b->switchedOn(); });
+        if (!r || !b->isActiveAndEnabled()) continue;
+        if (b->started_) addToFrameList(*b);
+        else if (!b->startQueued_) {
+            b->startQueued_ = true;
+            impl_->startQueue.emplace_back(b);
+        }
+    }
+}
+
+void World::showSubtree(SceneObject& top) {
+    std::vector<Behaviour*> batch;
+    std::vector<SceneObject*> stack{&top};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_ || o->shown_) continue;
+        o->shown_ = true;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyed_) batch.push_back(b);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    activate(batch);
+}
+
+void World::hideSubtree(SceneObject& top, bool destroying) {
+    std::vector<Ref<Behaviour>> affected;
+    std::vector<SceneObject*> stack{&top};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->shown_) continue;
+        o->shown_ = false;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyed_) affected.emplace_back(b);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& r : affected) {
+        Behaviour* b = r.get();
+        if (!b) continue;
+        removeFromFrameList(*b);
+        b->stopAllRoutines();  // hiding ends routines for good
+        if (b->onState_) {
+            b->onState_ = false;
+            guarded("switchedOff", b, [b] { b->switchedOff(); });
+        }
+    }
+    (void)destroying;
+}
+
+void World::behaviourEnabledChanged(Behaviour& b) {
+    if (b.isDestroyed() || !b.object().isShown()) return;
+    if (b.enabled_) {
+        std::vector<Behaviour*> one{&b};
+        activate(one);
+    } else {
+        removeFromFrameList(b);
+        if (b.onState_) {
+            b.onState_ = false;
+            guarded("switchedOff", &b, [&b] { b.switchedOff(); });
+        }
+    }
+}
+
+void World::componentAdded(Component& c) {
+    SceneObject& o = c.object();
+    if (!o.inScene_ || !o.shown_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        std::vector<Behaviour*> one{b};
+        activate(one);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
+    SceneObject& ref = *obj;
+    ref.inScene_ = true;
+    ref.parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(obj));
+    else roots_.push_back(std::move(obj));
+    ref.shown_ = ref.active_ && (!parent || parent->shown_);
+    return ref;
+}
+
+std::vector<SceneObject*> World::roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+namespace {
+template <class F>
+SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& roots, F&& pred) {
+    std::vector<SceneObject*> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->isShown()) continue;
+        if (pred(*o)) return o;
+        for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->child(i));
+    }
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* World::findByName(std::string_view name) const {
+    return findFirst(roots_, [&](const SceneObject& o) { return o.name() == name; });
+}
+
+SceneObject* World::findByTag(std::string_view tag) const {
+    return findFirst(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
+}
+
+std::vector<SceneObject*> World::findAllByTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    findFirst(roots_, [&](const SceneObject& o) {
+        if (o.tag() == tag) out.push_back(const_cast<SceneObject*>(&o));
+        return false;
+    });
+    return out;
+}
+
+SceneObject* World::findPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (auto& r : roots_)
+        if (r->name() == first) {
+            if (slash == std::string_view::npos) return r.get();
+            if (SceneObject* o = r->findPath(path.substr(slash + 1))) return o;
+        }
+    return nullptr;
+}
+
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (auto& r : roots_) n += r->subtree().size();
+    return n;
+}
+
+void World::destroy(SceneObject& obj) {
+    if (obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+    impl_->destroyQueue.emplace_back(&obj);
+}
+
+void World::destroyNow(SceneObject& obj) { destroyObjectNow(obj); }
+
+void World::destroyObjectNow(SceneObject& obj) {
+    if (!obj.isAlive()) return;
+    if (obj.shown_) hideSubtree(obj, true);
+    // Destroyed hooks of every behaviour that was created, then the references die.
+    auto all = obj.subtree();
+    for (SceneObject* o : all)
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                removeFromFrameList(*b);
+                b->stopAllRoutines();
+                b->cancelCalls();
+                if (b->createdDone_) guarded("destroyed", b, [b] { b->destroyed(); });
+            }
+        }
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) c->markDead();
+        o->markDead();
+    }
+    // Free the routines' frames now: their locals may refer to this subtree.
+    for (auto& e : impl_->routines)
+        if (!e->owner && e->handle && !e->running) {
+            e->handle.destroy();
+            e->handle = {};
+            e->stopped = true;
+        }
+    auto& list = obj.parent_ ? obj.parent_->children_ : (obj.inScene_ ? roots_ : building_);
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it != list.end()) {
+        std::unique_ptr<SceneObject> dying = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::destroy(Component& c) { impl_->componentDestroyQueue.emplace_back(&c); }
+
+void World::destroyNow(Component& c) {
+    if (c.destroyed_) return;
+    SceneObject& o = c.object();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        removeFromFrameList(*b);
+        b->stopAllRoutines();
+        b->cancelCalls();
+        if (b->onState_) {
+            b->onState_ = false;
+            guarded("switchedOff", b, [b] { b->switchedOff(); });
+        }
+        c.destroyed_ = true;
+        if (b->createdDone_) guarded("destroyed", b, [b] { b->destroyed(); });
+    }
+    c.destroyed_ = true;
+    c.markDead();
+    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != o.components_.end()) {
+        std::unique_ptr<Component> dying = std::move(*it);
+        o.components_.erase(it);
+    }
+}
+
+void World::markPersistent(SceneObject& obj) {
+    SceneObject* root = &obj;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+size_t World::routineCount() const {
+    return std::count_if(impl_->routines.begin(), impl_->routines.end(),
+                         [](auto& e) { return !e->stopped && e->owner && e->handle && !e->handle.done(); });
+}
+
+size_t World::pendingCallCount() const {
+    return std::count_if(impl_->calls.begin(), impl_->calls.end(), [](auto& c) { return !c.cancelled && c.owner; });
+}
+
+}  // namespace gg

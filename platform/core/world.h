@@ -1,0 +1,162 @@
+// The World is the engine's context for one running game: the scene and its objects, time, device
+// information, the per-frame schedule of hooks, timed routines and delayed calls, the template and
+// asset caches, and the services that other engine modules attach to it. World::step runs one frame.
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/asset_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/device_info.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/template.h"
+#include "platform/core/time_state.h"
+
+namespace gg {
+
+// Moments within a frame at which engine services run, in this order (see World::step).
+enum class FramePhase {
+    BeforeHooks,   // after input is sampled: UI pointer dispatch, overlay input
+    AfterHooks,    // after the per-frame hooks: tweens
+    AfterCalls,    // after routines and delayed calls: followers, physics contacts, animation
+    Render,        // cameras draw, overlay passes
+    AfterEndOfFrameWaits,  // screen captures
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The World that game code reaches through the static accessors (time, input, the scene).
+    static World& current();
+    static World* currentOrNull();
+    void makeCurrent();
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    DeviceInfo& device() { return device_; }
+
+    // Runs one frame of `realStep` seconds.
+    void step(double realStep);
+
+    // ---- the scene
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    std::vector<SceneObject*> roots() const;
+    SceneObject* findByName(std::string_view name) const;  // shown objects only
+    SceneObject* findByTag(std::string_view tag) const;    // shown objects only
+    std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
+    SceneObject* findPath(std::string_view path) const;    // "Root/Child", hidden objects too
+    size_t objectCount() const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeHidden = false) const;
+
+    // Deferred destroy: at the end of this frame. Immediate destroy: before the call returns.
+    void destroy(SceneObject& obj);
+    void destroyNow(SceneObject& obj);
+    void destroy(Component& c);
+    void destroyNow(Component& c);
+    void markPersistent(SceneObject& obj);
+
+    // ---- templates and scenes
+    void setAssets(AssetSource* source) { assets_ = source; }
+    AssetSource* assets() const { return assets_; }
+    // The parsed template at "LevelPrefabs/Level1" (cached); none when missing; throws when malformed.
+    std::shared_ptr<const TemplateData> loadTemplate(std::string_view path);
+    // A copy of the template at the root or as the last child of `parent`; hooks of its shown
+    // behaviours run before it returns. Throws (and builds nothing) for none or a malformed template.
+    SceneObject& instantiate(const std::shared_ptr<const TemplateData>& tpl, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const TemplateRef& tpl, SceneObject* parent = nullptr);
+    SceneObject& instantiate(std::string_view path, SceneObject* parent = nullptr);
+    // Destroys every object not marked persistent, then builds the scene "Scenes/<name>".
+    void loadScene(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path);
+    using AssetLoader = std::function<std::shared_ptr<void>(World&, std::string_view path)>;
+    static void registerAssetLoader(std::type_index type, AssetLoader loader);
+
+    // ---- services other modules attach (created on first use, destroyed with the World)
+    template <class T>
+    T& service();
+    template <class T>
+    T* findService() const;
+    // A system runs at its phase every frame; lower order first within a phase.
+    void addSystem(FramePhase phase, int order, std::function<void()> run);
+
+    // ---- statistics for soak tests
+    size_t routineCount() const;
+    size_t pendingCallCount() const;
+
+    // Runs a hook and logs an error that escapes it, so that one failing hook ends only itself.
+    void guarded(const char* what, const Component* c, const std::function<void()>& fn);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class TemplateInstantiator;
+
+    // Shown-state changes, with their hooks.
+    void attachToScene(SceneObject& obj, SceneObject* parent);
+    void showSubtree(SceneObject& top);
+    void hideSubtree(SceneObject& top, bool destroying);
+    void activate(std::vector<Behaviour*>& batch);
+    void behaviourEnabledChanged(Behaviour& b);
+    void componentAdded(Component& c);
+    void addToFrameList(Behaviour& b);
+    void removeFromFrameList(Behaviour& b);
+    void destroyObjectNow(SceneObject& obj);
+    void runStartQueue();
+    void runFrameHooks();
+
+    TimeState time_;
+    DeviceInfo device_;
+    AssetSource* assets_ = nullptr;
+    std::string sceneName_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> building_;  // objects of a template still being built
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::unique_ptr<Impl> impl_;
+};
+
+template <class T>
+T& World::service() {
+    auto it = services_.find(typeid(T));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    services_[typeid(T)] = made;
+    serviceOrder_.push_back(typeid(T));
+    return ref;
+}
+
+template <class T>
+T* World::findService() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeHidden) const {
+    std::vector<T*> out;
+    for (auto& r : roots_) {
+        auto part = r->getComponentsInChildren<T>(includeHidden);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+}  // namespace gg
