@@ -6,6 +6,17 @@
 namespace gg {
 
 quat fromEuler(const vec3& d) {
+    // Turning about one axis is the common case (a spin about y): skip the other two.
+    // Many objects turn by the same step in one frame, so the last such rotation is remembered.
+    if (d.x == 0 && d.z == 0) {
+        static thread_local float lastY = 0;
+        static thread_local quat lastQ(1, 0, 0, 0);
+        if (d.y != lastY) {
+            lastY = d.y;
+            lastQ = glm::angleAxis(glm::radians(d.y), vec3(0, 1, 0));
+        }
+        return lastQ;
+    }
     const vec3 r = glm::radians(d);
     const quat qx = glm::angleAxis(r.x, vec3(1, 0, 0));
     const quat qy = glm::angleAxis(r.y, vec3(0, 1, 0));

@@ -145,10 +145,22 @@ void SceneObject::moveBy(const vec3& delta, bool ownAxes) {
     setPosition(position() + (ownAxes ? rotation() * delta : delta));
 }
 
+namespace {
+// Keeps a product of unit quaternions at unit length without a square root: one Newton step
+// towards |q| = 1, which is exact to float precision for the tiny drift of one multiplication.
+quat renormalized(const quat& q) {
+    const float n2 = glm::dot(q, q);
+    return q * ((3.0f - n2) * 0.5f);
+}
+}  // namespace
+
 void SceneObject::turnBy(const vec3& degrees, bool ownAxes) {
     const quat r = fromEuler(degrees);
-    if (ownAxes) localRotation_ = glm::normalize(localRotation_ * r);
-    else setRotation(glm::normalize(r * rotation()));
+    if (ownAxes || !parent_) {
+        localRotation_ = renormalized(ownAxes ? localRotation_ * r : r * localRotation_);
+        return;
+    }
+    setRotation(glm::normalize(r * rotation()));
 }
 
 void SceneObject::lookAt(const vec3& target, const vec3& worldUp) {

@@ -36,14 +36,8 @@ World& World::current() {
 World* World::currentOrNull() { return currentWorld; }
 void World::makeCurrent() { currentWorld = this; }
 
-void World::guarded(const char* what, const Component* c, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::error(std::string(c ? c->typeName() + "." : "") + what + ": " + e.what());
-    } catch (...) {
-        Log::error(std::string(c ? c->typeName() + "." : "") + what + ": unknown error");
-    }
+void World::logHookError(const char* what, const Component* c, const char* message) {
+    Log::error(std::string(c ? c->typeName() + "." : "") + what + ": " + message);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -81,15 +75,17 @@ void World::step(double realStep) {
     const size_t nRoutines = impl_->routines.size();
     for (size_t i = 0; i < nRoutines && i < impl_->routines.size(); ++i) {
         RoutineEntry& e = *impl_->routines[i];
-        if (e.stopped || !e.handle || e.handle.done()) continue;
-        const RoutineWait& w = e.handle.promise().wait;
+        // Decide from the entry alone; the coroutine frame is touched only when it resumes.
+        if (e.stopped || time_.frameCount < e.resumeFrame) continue;
         bool ready = false;
-        switch (w.kind) {
-            case WaitKind::NextFrame: ready = time_.frameCount >= e.resumeFrame; break;
-            case WaitKind::Seconds:
-                ready = time_.frameCount >= e.resumeFrame && time_.time + kTimeEpsilon >= e.resumeTime;
+        switch (e.waitKind) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::Seconds: ready = time_.time + kTimeEpsilon >= e.resumeTime; break;
+            case WaitKind::Until: {
+                const RoutineWait& w = e.handle.promise().wait;
+                ready = !w.predicate || w.predicate();
                 break;
-            case WaitKind::Until: ready = time_.frameCount >= e.resumeFrame && (!w.predicate || w.predicate()); break;
+            }
             default: break;
         }
         if (ready) impl_->resume(e, *this);
@@ -119,7 +115,7 @@ void World::step(double realStep) {
 
     for (size_t i = 0; i < impl_->routines.size(); ++i) {
         RoutineEntry& e = *impl_->routines[i];
-        if (!e.stopped && e.handle && !e.handle.done() && e.handle.promise().wait.kind == WaitKind::EndOfFrame)
+        if (!e.stopped && e.waitKind == WaitKind::EndOfFrame)
             impl_->resume(e, *this);
     }
 
@@ -168,6 +164,7 @@ void World::Impl::resume(RoutineEntry& e, World& w) {
         return;
     }
     const RoutineWait& wait = e.handle.promise().wait;
+    e.waitKind = wait.kind;
     e.resumeFrame = w.time_.frameCount + 1;
     if (wait.kind == WaitKind::Seconds) e.resumeTime = w.time_.time + wait.seconds;
     if (wait.kind == WaitKind::None) e.resumeFrame = w.time_.frameCount + 1;  // a bare suspend: next frame

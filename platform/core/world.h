@@ -98,7 +98,17 @@ public:
     size_t pendingCallCount() const;
 
     // Runs a hook and logs an error that escapes it, so that one failing hook ends only itself.
-    void guarded(const char* what, const Component* c, const std::function<void()>& fn);
+    template <class F>
+    static void guarded(const char* what, const Component* c, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logHookError(what, c, e.what());
+        } catch (...) {
+            logHookError(what, c, "unknown error");
+        }
+    }
+    static void logHookError(const char* what, const Component* c, const char* message);
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -17,6 +17,7 @@ struct RoutineEntry {
     Routine::Handle handle;
     int64_t resumeFrame = 0;  // not before this frame
     double resumeTime = 0;    // for seconds waits: game time to reach
+    WaitKind waitKind = WaitKind::None;
     bool stopped = false;
     bool running = false;
 };
