@@ -61,6 +61,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     from.erase(it);
     const bool wasShown = shown_;
     parent_ = newParent;
+    revision_ += 1000;  // a new parent chain: keep the stamp growing whatever the chains' sums
     if (newParent) newParent->children_.push_back(std::move(self));
     else world_->roots_.push_back(std::move(self));
     if (keepWorld) {
@@ -108,7 +109,7 @@ bool SceneObject::isDescendantOf(const SceneObject* ancestor) const {
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 vec3 SceneObject::localEulerAngles() const { return toEuler(localRotation_); }
-void SceneObject::setLocalEulerAngles(const vec3& d) { localRotation_ = fromEuler(d); }
+void SceneObject::setLocalEulerAngles(const vec3& d) { setLocalRotation(fromEuler(d)); }
 
 glm::mat4 SceneObject::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -129,11 +130,11 @@ vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * 
 vec3 SceneObject::eulerAngles() const { return toEuler(rotation()); }
 
 void SceneObject::setPosition(const vec3& p) {
-    localPosition_ = parent_ ? vec3(parent_->worldToLocal() * vec4(p, 1.0f)) : p;
+    setLocalPosition(parent_ ? vec3(parent_->worldToLocal() * vec4(p, 1.0f)) : p);
 }
 
 void SceneObject::setRotation(const quat& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 void SceneObject::setEulerAngles(const vec3& d) { setRotation(fromEuler(d)); }
@@ -157,7 +158,7 @@ quat renormalized(const quat& q) {
 void SceneObject::turnBy(const vec3& degrees, bool ownAxes) {
     const quat r = fromEuler(degrees);
     if (ownAxes || !parent_) {
-        localRotation_ = renormalized(ownAxes ? localRotation_ * r : r * localRotation_);
+        setLocalRotation(renormalized(ownAxes ? localRotation_ * r : r * localRotation_));
         return;
     }
     setRotation(glm::normalize(r * rotation()));

@@ -1,6 +1,7 @@
 // Scene objects: name, one tag, own active flag, a transform, ordered children and components.
 // An object is shown when it and all its ancestors are active; the scene (World) owns every object.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,9 +53,12 @@ public:
     const vec3& localPosition() const { return localPosition_; }
     const quat& localRotation() const { return localRotation_; }
     const vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const quat& q) { localRotation_ = q; }
-    void setLocalScale(const vec3& s) { localScale_ = s; }
+    void setLocalPosition(const vec3& p) { localPosition_ = p, ++revision_; }
+    void setLocalRotation(const quat& q) { localRotation_ = q, ++revision_; }
+    void setLocalScale(const vec3& s) { localScale_ = s, ++revision_; }
+    // Grows whenever the world placement of this object may have changed (its own local values or an
+    // ancestor's, or its parent); services that cache world placements compare it.
+    uint64_t placementStamp() const { return parent_ ? revision_ + parent_->placementStamp() : revision_; }
     vec3 localEulerAngles() const;
     void setLocalEulerAngles(const vec3& degrees);
 
@@ -127,6 +131,7 @@ private:
     vec3 localPosition_{0.0f};
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1.0f};
+    uint64_t revision_ = 1;
 };
 
 }  // namespace gg

@@ -1,0 +1,126 @@
+#include "platform/physics/physics_system.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+
+namespace gg {
+
+namespace {
+OrientedBox toBox(const Collider::WorldBox& w) { return {w.center, w.halfExtents, w.rotation}; }
+bool isBody(const Collider& c) { return c.object().getComponentInParent<MovingBody>() != nullptr; }
+}  // namespace
+
+Collider::WorldBox Collider::worldBox() const {
+    const SceneObject& o = object();
+    const vec3 scale = glm::abs(o.lossyScale());
+    return {o.transformPoint(center), 0.5f * glm::abs(size) * scale, o.rotation()};
+}
+
+void Collider::created() { PhysicsSystem::of(world()).add(*this); }
+void Collider::switchedOn() { PhysicsSystem::of(world()).setEnabled(*this, true); }
+void Collider::switchedOff() { PhysicsSystem::of(world()).setEnabled(*this, false); }
+void Collider::destroyed() { PhysicsSystem::of(world()).remove(*this); }
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
+    world.addSystem(FramePhase::AfterCalls, 100, [this] { step(); });
+}
+
+PhysicsSystem& PhysicsSystem::of(World& world) { return world.service<PhysicsSystem>(); }
+
+void PhysicsSystem::add(Collider& c) {
+    if (c.proxyId_) return;
+    c.proxyId_ = nextId_++;
+    ProxyOptions opt;
+    opt.trigger = c.isTrigger;
+    opt.body = isBody(c);
+    opt.enabled = false;  // the switched-on hook enables it
+    opt.user = &c;
+    c.filedCenter_ = c.center;
+    c.filedSize_ = c.size;
+    c.filedTrigger_ = c.isTrigger;
+    c.stamp_ = c.object().placementStamp();
+    space_.add(c.proxyId_, toBox(c.worldBox()), opt);
+    colliders_[c.proxyId_] = Ref<Collider>(&c);
+    order_.push_back(&c);
+}
+
+void PhysicsSystem::remove(Collider& c) {
+    if (!c.proxyId_) return;
+    space_.remove(c.proxyId_);
+    colliders_.erase(c.proxyId_);
+    std::erase(order_, &c);
+    c.proxyId_ = 0;
+}
+
+void PhysicsSystem::setEnabled(Collider& c, bool on) {
+    if (!c.proxyId_) return;
+    if (on) refresh(c, true);
+    space_.setEnabled(c.proxyId_, on);
+}
+
+void PhysicsSystem::refresh(Collider& c, bool force) {
+    const uint64_t stamp = c.object().placementStamp();
+    if (c.isTrigger != c.filedTrigger_) {
+        space_.setTrigger(c.proxyId_, c.isTrigger);
+        c.filedTrigger_ = c.isTrigger;
+    }
+    if (!force && stamp == c.stamp_ && c.center == c.filedCenter_ && c.size == c.filedSize_) return;
+    c.stamp_ = stamp;
+    c.filedCenter_ = c.center;
+    c.filedSize_ = c.size;
+    space_.setBox(c.proxyId_, toBox(c.worldBox()));
+}
+
+void PhysicsSystem::step() {
+    for (Collider* c : order_)
+        if (c->isActiveAndEnabled()) refresh(*c, false);
+    space_.step(entered_, left_);
+    // Hooks may switch colliders off or destroy objects: look each one up again before calling.
+    const auto entered = entered_;
+    const auto left = left_;
+    for (const Contact& k : left) deliver(k, false);
+    for (const Contact& k : entered) deliver(k, true);
+}
+
+void PhysicsSystem::deliver(const Contact& k, bool entered) {
+    auto a = colliders_.find(k.a), b = colliders_.find(k.b);
+    if (a == colliders_.end() || b == colliders_.end()) return;
+    Ref<Collider> ca = a->second, cb = b->second;
+    auto send = [entered](Collider& self, Collider& other) {
+        // The collider's object, and the body's object when the body marker sits above it.
+        std::vector<SceneObject*> targets{&self.object()};
+        if (auto* body = self.object().getComponentInParent<MovingBody>(); body && &body->object() != &self.object())
+            targets.push_back(&body->object());
+        Ref<Collider> otherRef(&other);
+        for (SceneObject* t : targets) {
+            std::vector<Ref<Behaviour>> receivers;
+            for (auto& comp : t->components())
+                if (auto* beh = dynamic_cast<Behaviour*>(comp.get()); beh && !comp->isDestroyed())
+                    receivers.emplace_back(beh);
+            for (auto& r : receivers) {
+                if (!r || !otherRef) continue;
+                Behaviour* beh = r.get();
+                World::guarded(entered ? "triggerEntered" : "triggerLeft", beh, [&] {
+                    if (entered) beh->triggerEntered(*otherRef);
+                    else beh->triggerLeft(*otherRef);
+                });
+            }
+        }
+    };
+    if (ca && cb) send(*ca, *cb);
+    if (ca && cb) send(*cb, *ca);
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const vec3& origin, const vec3& direction, float maxDistance) const {
+    auto hit = space_.raycast(origin, direction, maxDistance);
+    if (!hit) return std::nullopt;
+    return RaycastHit{hit->point, hit->normal, hit->distance, static_cast<Collider*>(hit->user)};
+}
+
+GG_REGISTER(Collider, Behaviour, "Collider") {
+    t.field("center", &Collider::center).field("size", &Collider::size).field("isTrigger", &Collider::isTrigger);
+}
+GG_REGISTER(BoxCollider, Collider, "BoxCollider") {}
+GG_REGISTER(MovingBody, Behaviour, "MovingBody") {}
+
+}  // namespace gg

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_system.h"
+
+namespace {
+
+class ContactCounter : public gg::Behaviour {
+public:
+    int entered = 0, left = 0;
+    std::vector<std::string> tags;
+    bool switchOffOtherOnEnter = false;
+    void triggerEntered(gg::Collider& other) override {
+        ++entered;
+        tags.push_back(other.object().tag());
+        if (switchOffOtherOnEnter) other.setEnabled(false);
+    }
+    void triggerLeft(gg::Collider&) override { ++left; }
+};
+GG_REGISTER(ContactCounter, gg::Behaviour, "PhysContactCounter") {}
+
+struct ColliderTest : ::testing::Test {
+    gg::World world;
+    gg::SceneObject& runner = world.createObject("Runner");
+    ContactCounter* counter = nullptr;
+    ColliderTest() {
+        runner.setTag("Player");
+        runner.addComponent<gg::MovingBody>();
+        auto& c = runner.addComponent<gg::BoxCollider>();
+        c.size = {0.5f, 1, 1};
+        counter = &runner.addComponent<ContactCounter>();
+    }
+    gg::SceneObject& box(float z, const std::string& tag) {
+        auto& o = world.createObject("Box");
+        o.setTag(tag);
+        o.setPosition({0, 0, z});
+        auto& c = o.addComponent<gg::BoxCollider>();
+        c.isTrigger = true;
+        c.size = {0.5f, 1, 0.1f};
+        o.addComponent<ContactCounter>();
+        return o;
+    }
+    void run(float fromZ, float toZ, int steps) {
+        for (int i = 0; i <= steps; ++i) {
+            runner.setPosition({0, 0, fromZ + (toZ - fromZ) * i / steps});
+            world.step(1.0 / 60);
+        }
+    }
+};
+
+TEST_F(ColliderTest, BodyCrossingTriggersEntersAndLeavesEachOnceAndBothSidesHear) {
+    auto& a = box(5, "Fruit");
+    box(10, "Mushroom");
+    run(0, 20, 200);
+    EXPECT_EQ(counter->entered, 2);
+    EXPECT_EQ(counter->left, 2);
+    EXPECT_EQ(counter->tags, (std::vector<std::string>{"Fruit", "Mushroom"}));
+    EXPECT_EQ(a.getComponent<ContactCounter>()->entered, 1);
+}
+
+TEST_F(ColliderTest, SwitchedOffOrHiddenCollidersMakeNoContactsAndEndSilently) {
+    auto& off = box(5, "Off");
+    off.getComponent<gg::BoxCollider>()->setEnabled(false);
+    auto& hidden = box(10, "Hidden");
+    hidden.setActive(false);
+    run(0, 12, 120);
+    EXPECT_EQ(counter->entered, 0);
+    // Switched off inside its own contact: no left hook, and no second contact later.
+    auto& once = box(15, "Once");
+    counter->switchOffOtherOnEnter = true;
+    run(14, 16, 40);
+    run(16, 14, 40);
+    EXPECT_EQ(counter->entered, 1);
+    EXPECT_EQ(counter->left, 0);
+    EXPECT_FALSE(once.getComponent<gg::BoxCollider>()->enabled());
+}
+
+TEST_F(ColliderTest, RaysHitTheNearestColliderTriggersIncluded) {
+    box(5, "Near");
+    box(9, "Far");
+    world.step(1.0 / 60);
+    auto hit = gg::PhysicsSystem::of(world).raycast({0, 0, 2}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().tag(), "Near");
+    EXPECT_NEAR(hit->distance, 2.95f, 1e-4);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-5);
+}
+
+}  // namespace
