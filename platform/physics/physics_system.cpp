@@ -107,8 +107,10 @@ void PhysicsSystem::deliver(const Contact& k, bool entered) {
             }
         }
     };
-    if (ca && cb) send(*ca, *cb);
-    if (ca && cb) send(*cb, *ca);
+    // A hook earlier in this pass may have switched one of the two off: its contacts end silently.
+    auto live = [&] { return ca && cb && (!entered || (ca->isActiveAndEnabled() && cb->isActiveAndEnabled())); };
+    if (live()) send(*ca, *cb);
+    if (live()) send(*cb, *ca);
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const vec3& origin, const vec3& direction, float maxDistance) const {

@@ -7,7 +7,7 @@
 namespace {
 
 class ContactCounter : public gg::Behaviour {
-public:
+  public:
     int entered = 0, left = 0;
     std::vector<std::string> tags;
     bool switchOffOtherOnEnter = false;
