@@ -152,6 +152,12 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Raw JSON, for fields that a component reads in its own format (e.g. a track's segments).
+template <>
+struct FieldCodec<nlohmann::json> {
+    static void read(const nlohmann::json& j, nlohmann::json& out, LoadContext&) { out = j; }
+};
+
 template <>
 struct FieldCodec<TemplateRef> {
     static void read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx);  // {"template": path}

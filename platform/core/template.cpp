@@ -376,23 +376,11 @@ void World::loadScene(std::string_view name) {
         added.push_back(b.get());
         roots_.push_back(std::move(b));
     }
+    // The whole load is one batch, so that type order spans the scene.
     std::vector<Behaviour*> batch;
-    for (SceneObject* r : added) {
+    for (SceneObject* r : added)
         for (SceneObject* o : r->subtree()) o->inScene_ = true;
-    }
-    for (SceneObject* r : added) {
-        // Collect the whole load as one batch so that type order spans the scene.
-        std::vector<SceneObject*> stack{r};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->active_) continue;
-            o->shown_ = true;
-            for (auto& c : o->components_)
-                if (auto* bh = dynamic_cast<Behaviour*>(c.get())) batch.push_back(bh);
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-        }
-    }
+    for (SceneObject* r : added) markShown(*r, batch);
     activate(batch);
 }
 

@@ -270,8 +270,7 @@ void World::activate(std::vector<Behaviour*>& batch) {
     }
 }
 
-void World::showSubtree(SceneObject& top) {
-    std::vector<Behaviour*> batch;
+void World::markShown(SceneObject& top, std::vector<Behaviour*>& batch) {
     std::vector<SceneObject*> stack{&top};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -282,6 +281,11 @@ void World::showSubtree(SceneObject& top) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyed_) batch.push_back(b);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
+}
+
+void World::showSubtree(SceneObject& top) {
+    std::vector<Behaviour*> batch;
+    markShown(top, batch);
     activate(batch);
 }
 

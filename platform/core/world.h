@@ -120,6 +120,7 @@ private:
 
     // Shown-state changes, with their hooks.
     void attachToScene(SceneObject& obj, SceneObject* parent);
+    void markShown(SceneObject& top, std::vector<Behaviour*>& batch);  // the behaviours that became shown
     void showSubtree(SceneObject& top);
     void hideSubtree(SceneObject& top, bool destroying);
     void activate(std::vector<Behaviour*>& batch);
