@@ -1,0 +1,171 @@
+#include "platform/media/texture.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/media/media_error.h"
+
+namespace gg {
+namespace {
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+void checkSize(int width, int height) {
+    if (width < 0 || height < 0 || width > Texture::kMaxSize || height > Texture::kMaxSize) {
+        throw MediaError("Texture: size " + sizeText(width, height) + " is outside 0.." +
+                         std::to_string(Texture::kMaxSize) + " per side");
+    }
+}
+
+std::uint8_t toByte(float v) {
+    float c = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+bool startsWith(std::span<const unsigned char> bytes, std::initializer_list<unsigned char> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+// The decoder also reads TGA, BMP, GIF and more, and TGA has no signature: random bytes can pass as
+// one. Only PNG and JPEG are image assets here, so they are recognised by their signatures first.
+bool isPngOrJpeg(std::span<const unsigned char> bytes) {
+    return startsWith(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}) ||
+           startsWith(bytes, {0xFF, 0xD8, 0xFF});
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    const auto* begin = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), begin, begin + size);
+}
+
+}  // namespace
+
+Rgba8 Rgba8::fromColor(const Color& c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+Color Rgba8::toColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+Texture::Texture(int width, int height) {
+    resize(width, height);
+}
+
+void Texture::resize(int width, int height) {
+    checkSize(width, height);
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba8{});
+    width_ = width;
+    height_ = height;
+}
+
+void Texture::checkBlock(const char* what, int x, int y, int width, int height) const {
+    // Compared in 64 bits so that huge arguments cannot wrap into range.
+    const long long x0 = x, y0 = y, x1 = x0 + width, y1 = y0 + height;
+    if (width < 0 || height < 0 || x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_) {
+        throw MediaError(std::string("Texture: ") + what + " (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ", " + sizeText(width, height) + ") is outside the " +
+                         sizeText(width_, height_) + " texture");
+    }
+}
+
+Rgba8 Texture::pixel(int x, int y) const {
+    checkBlock("pixel", x, y, 1, 1);
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Texture::setPixel(int x, int y, Rgba8 value) {
+    checkBlock("pixel", x, y, 1, 1);
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = value;
+}
+
+std::vector<Rgba8> Texture::pixels(int x, int y, int width, int height) const {
+    checkBlock("block", x, y, width, height);
+    std::vector<Rgba8> out;
+    out.reserve(static_cast<std::size_t>(width) * height);
+    for (int row = y; row < y + height; ++row) {
+        auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + x;
+        out.insert(out.end(), first, first + width);
+    }
+    return out;
+}
+
+void Texture::setPixels(int x, int y, int width, int height, std::span<const Rgba8> values) {
+    checkBlock("block", x, y, width, height);
+    const std::size_t needed = static_cast<std::size_t>(width) * height;
+    if (values.size() != needed) {
+        throw MediaError("Texture: block " + sizeText(width, height) + " needs " + std::to_string(needed) +
+                         " pixels, got " + std::to_string(values.size()));
+    }
+    for (int row = 0; row < height; ++row) {
+        auto source = values.begin() + static_cast<std::ptrdiff_t>(row) * width;
+        std::copy(source, source + width,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x);
+    }
+}
+
+void Texture::fill(Rgba8 value) {
+    std::fill(pixels_.begin(), pixels_.end(), value);
+}
+
+bool Texture::loadImage(std::span<const unsigned char> bytes) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !isPngOrJpeg(bytes)) return false;
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    // Size first, so that a header announcing a huge image fails before any allocation.
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) return false;
+    unsigned char* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    if (decoded == nullptr) return false;
+
+    std::vector<Rgba8> flipped(static_cast<std::size_t>(width) * height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(flipped.data() + static_cast<std::size_t>(height - 1 - row) * width,
+                    decoded + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    }
+    stbi_image_free(decoded);
+
+    pixels_ = std::move(flipped);
+    width_ = width;
+    height_ = height;
+    apply();
+    return true;
+}
+
+std::vector<unsigned char> Texture::encodePng() const {
+    if (empty())
+        throw MediaError("Texture: cannot encode an empty " + sizeText(width_, height_) + " texture as PNG");
+    // The encoder's own flip switch is process-wide state; a flipped copy keeps this call independent.
+    std::vector<Rgba8> topFirst(pixels_.size());
+    for (int row = 0; row < height_; ++row) {
+        auto source = pixels_.begin() + static_cast<std::ptrdiff_t>(height_ - 1 - row) * width_;
+        std::copy(source, source + width_, topFirst.begin() + static_cast<std::ptrdiff_t>(row) * width_);
+    }
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(appendBytes, &png, width_, height_, 4, topFirst.data(), width_ * 4)) {
+        throw MediaError("Texture: PNG encoding of a " + sizeText(width_, height_) + " texture failed");
+    }
+    return png;
+}
+
+std::shared_ptr<const Texture> Texture::white() {
+    static const std::shared_ptr<const Texture> shared = [] {
+        auto texture = std::make_shared<Texture>(4, 4);
+        texture->fill({255, 255, 255, 255});
+        texture->apply();
+        return texture;
+    }();
+    return shared;
+}
+
+}  // namespace gg
