@@ -1,1 +1,69 @@
-int main() { return 0; }
+// The command line: play in a window, run headless, or run the tools.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/core/log.h"
+#include "platform/input/scripted_input.h"
+#include "platform/runtime/engine.h"
+
+namespace {
+
+// Log lines to standard output, one per line; warnings and errors carry their level in front.
+void printLogLines() {
+    gg::Log::addSink([](const gg::LogLine& l) {
+        const char* prefix = l.level == gg::LogLevel::Warning ? "warning: " : l.level == gg::LogLevel::Error ? "error: " : "";
+        std::cout << prefix << l.text << '\n';
+        std::cout.flush();
+    });
+}
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+    char x = 0;
+    return std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Glitter Gallop"};
+    gg::EngineOptions opt;
+    std::string screen = "1080x1920";
+    std::vector<std::string> shots;
+    app.add_flag("--headless", opt.headless, "run with no window, a fixed step, and the log on standard output");
+    app.add_option("--frames", opt.frames, "stop after N frames (headless)");
+    app.add_option("--dt", opt.fixedStep, "fixed step in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    app.add_option("--scene", opt.scene, "first scene (default Main: assets/Scenes/Main.json)");
+    app.add_option("--input", opt.inputFile, "scripted input file")->check(CLI::ExistingFile);
+    app.add_option("--data-dir", opt.dataDir, "persistent data folder (preference store and saved files)");
+    app.add_option("--resources", opt.resourceRoots, "an extra resource root searched before assets/ (repeatable)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--screen", screen, "screen size in pixels, WxH (default 1080x1920)");
+    app.add_option("--lang", opt.language, "system language: en, zh, zh-Hans, zh-Hant, ja, fr, de, ...");
+    app.add_option("--model", opt.model, "device model");
+    app.add_option("--os", opt.operatingSystem, "operating-system text");
+    app.add_option("--clock", opt.clock, "the local wall clock at start, \"YYYY-MM-DD HH:MM:SS\"");
+    app.add_flag("--dump-prefs", opt.dumpPrefs, "at exit, print the preference store as one JSON line");
+    app.add_option("--seed", opt.seed, "seed of the random numbers (default 1)");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!parseScreen(screen, opt.screenWidth, opt.screenHeight)) {
+        std::cerr << "error: --screen: expected WxH, got '" << screen << "'\n";
+        return 2;
+    }
+    if (!opt.headless) {
+        std::cerr << "The game window is not available in this build yet; run headless instead:\n"
+                  << "  " << argv[0] << " --headless --frames 600\n";
+        return 1;
+    }
+    printLogLines();
+    try {
+        gg::Engine engine(opt);
+        if (!opt.inputFile.empty())
+            engine.setInput(std::make_unique<gg::ScriptedInput>(gg::ScriptedInput::load(opt.inputFile)));
+        return engine.runHeadless();
+    } catch (const std::exception& e) {
+        std::cout << "error: " << e.what() << std::endl;
+        return 1;
+    }
+}

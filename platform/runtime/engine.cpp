@@ -1,0 +1,103 @@
+#include "platform/runtime/engine.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/wall_clock.h"
+
+namespace gg {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+// The World reads its assets from the resource store.
+class ResourceAssets : public AssetSource {
+public:
+    explicit ResourceAssets(ResourceStore& store) : store_(store) {}
+    std::optional<std::string> readText(std::string_view path) override { return store_.readText(path); }
+    std::optional<std::vector<unsigned char>> readBytes(std::string_view path,
+                                                        const std::vector<std::string>& extensions) override {
+        std::vector<std::string_view> ext(extensions.begin(), extensions.end());
+        return store_.readBytes(path, ext);
+    }
+
+private:
+    ResourceStore& store_;
+};
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    std::vector<std::filesystem::path> roots(options_.resourceRoots.begin(), options_.resourceRoots.end());
+    roots.push_back(ResourceStore::installedAssetsRoot());
+    resources_ = std::make_unique<ResourceStore>(roots);
+    assetAdapter_ = std::make_unique<ResourceAssets>(*resources_);
+    folders_ = std::make_unique<DataFolders>(options_.dataDir);
+    prefs_ = std::make_unique<PrefStore>(folders_->persistentDataPath());
+    world_ = std::make_unique<World>();
+    world_->makeCurrent();
+    world_->setAssets(assetAdapter_.get());
+    DeviceInfo& d = world_->device();
+    d.screenWidth = options_.screenWidth;
+    d.screenHeight = options_.screenHeight;
+    d.language = options_.language.empty() ? desktopLanguage() : languageFromCode(options_.language);
+    if (!options_.model.empty()) d.model = options_.model;
+    if (!options_.operatingSystem.empty()) d.operatingSystem = options_.operatingSystem;
+    if (!options_.clock.empty()) {
+        auto c = WallClock::parse(options_.clock);
+        if (!c) throw std::invalid_argument("--clock: expected \"YYYY-MM-DD HH:MM:SS\", got '" + options_.clock + "'");
+        WallClock::set(*c, 0);
+    } else {
+        WallClock::useSystemClock();
+    }
+    WallClock::setRunTime(0);
+    Random::seed(options_.seed);
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    world_.reset();  // objects and services go first, while the stores still exist
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+void Engine::start() { world_->loadScene(options_.scene); }
+
+bool Engine::stepFrame(double realStep) {
+    currentEngine = this;
+    world_->makeCurrent();
+    InputState& in = world_->service<InputState>();
+    if (input_) input_->sample(framesRun_, in);
+    else in.beginFrame();
+    if (in.quitRequested()) quit_ = true;
+    if (quit_) return false;
+    WallClock::setRunTime(world_->time().unscaledTime + realStep);
+    world_->step(realStep);
+    ++framesRun_;
+    return !quit_;
+}
+
+int Engine::runHeadless() {
+    try {
+        start();
+    } catch (const std::exception& e) {
+        Log::error(e.what());
+        return 1;
+    }
+    while (options_.frames < 0 || framesRun_ < options_.frames)
+        if (!stepFrame(options_.fixedStep)) break;
+    if (options_.dumpPrefs) std::cout << "prefs: " << prefs_->dumpJson() << std::endl;
+    return 0;
+}
+
+PrefStore& prefs() { return Engine::current().prefs(); }
+ResourceStore& resources() { return Engine::current().resources(); }
+DataFolders& dataFolders() { return Engine::current().folders(); }
+
+}  // namespace gg

@@ -1,0 +1,86 @@
+// The preference store: 32-bit integers and strings under exact text keys, kept in one SQLite file
+// (prefs.db). A set is committed when it returns, so a killed game never loses a saved value.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gg {
+
+// A preference file that cannot be opened, read or written; the message names the file and the cause.
+class PrefStoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// How far a write has gone when set returns. Process: the change is in the operating system's hands,
+// so it survives the game being killed (the default: a set costs microseconds, not a disk flush).
+// Device: the change is flushed to the disk, so it survives a power loss too.
+enum class PrefDurability { Process, Device };
+
+class PrefStore {
+  public:
+    static constexpr std::string_view fileName = "prefs.db";
+
+    // Opens (or creates) `folder`/prefs.db, creating the folder with its missing parents. Throws
+    // PrefStoreError for a file that is not a preference database or is damaged, and leaves it as it is.
+    explicit PrefStore(const std::filesystem::path& folder,
+                       PrefDurability durability = PrefDurability::Process);
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Reads come from memory. A key holding the other kind of value reads as the fallback.
+    int getInt(std::string_view key, int fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    bool hasKey(std::string_view key) const;
+    std::vector<std::string> keys() const;  // sorted by bytes
+    // One line of JSON: keys sorted, integers as numbers, strings as strings.
+    std::string dumpJson() const;
+
+    // Each write is one transaction, committed before it returns; a failed write throws PrefStoreError
+    // and changes nothing. Before writing, changes made by other connections to the file are read in.
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Reads the whole file again (to see what another process wrote since the last write).
+    void reload();
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    using Value = std::variant<int, std::string>;
+
+    void check(int code, std::string_view what) const;
+    sqlite3_stmt* prepare(const char* sql) const;
+    void exec(const char* sql, std::string_view what);
+    void close();
+    void verifyExisting();
+    std::map<std::string, Value, std::less<>> readRows();
+    void loadAll();
+    // Runs `bind` + one step of `stmt` inside a write transaction; reads other connections' changes first.
+    template <typename Bind>
+    void write(sqlite3_stmt* stmt, std::string_view what, Bind bind);
+    int64_t dataVersion();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+    sqlite3_stmt* version_ = nullptr;
+    int64_t seenVersion_ = 0;
+    std::map<std::string, Value, std::less<>> cache_;
+};
+
+}  // namespace gg
