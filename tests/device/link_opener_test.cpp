@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using namespace std::chrono_literals;
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "tests/store/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace gg {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/store/scoped_env.h"
-#include "tests/store/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace gg {
 namespace {

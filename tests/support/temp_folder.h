@@ -15,7 +15,7 @@ class TempFolder {
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("gg-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("gg-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
