@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps configure build play test bench test-asan clean
+.PHONY: deps configure build play test bench test-asan fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -27,5 +27,14 @@ test-asan: deps
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
+# Each fuzz target runs for FUZZ_SECONDS on its seed corpus in fuzz/corpus/<name>; crashes land in build-fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGG_FUZZ=ON -DGG_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(notdir $(basename $(wildcard fuzz/*_fuzz.cpp)))
+	@for f in fuzz/*_fuzz.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
+	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
+	  (cd build-fuzz && ./$$n -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus/$$n ../fuzz/corpus/$$n) || exit 1; done
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz
