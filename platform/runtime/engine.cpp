@@ -6,6 +6,13 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
+#include "platform/audio/silent_audio_output.h"
+#include "platform/media/audio_system.h"
+#include "platform/render/null_render_device.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/overlay_system.h"
+#include "platform/ui/scripted_overlay.h"
+#include "platform/ui/ui_system.h"
 
 namespace gg {
 
@@ -53,6 +60,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     }
     WallClock::setRunTime(0);
     Random::seed(options_.seed);
+    // Headless runs draw nothing and play nothing, but captures still give images of the right size;
+    // the windowed and offscreen loops put in the OpenGL device and the speaker.
+    RenderSystem::of(*world_).setDevice(std::make_unique<NullRenderDevice>());
+    AudioSystem::of(*world_).setOutput(std::make_unique<SilentAudioOutput>());
+    // The UI and the overlay exist from the start, so scripted clicks and overlay presses always land;
+    // headless runs answer the overlay from the input script.
+    UiSystem::of(*world_);
+    OverlaySystem::of(*world_).setBackend(std::make_unique<ScriptedOverlay>(world_->service<InputState>()));
     currentEngine = this;
 }
 

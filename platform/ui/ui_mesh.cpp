@@ -1,0 +1,16 @@
+#include "platform/ui/ui_mesh.h"
+
+namespace gg {
+
+int UiMeshBuilder::addVertex(const vec3& position, const Color& color, vec2 uv) {
+    mesh_.vertices.push_back({position, color, uv});
+    return vertexCount() - 1;
+}
+
+// Indices are checked when the graphic's build ends, so that a hook may add triangles before the
+// vertices they name.
+void UiMeshBuilder::addTriangle(int a, int b, int c) {
+    for (int i : {a, b, c}) mesh_.indices.push_back(static_cast<std::uint32_t>(i));
+}
+
+}  // namespace gg
