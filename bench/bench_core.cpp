@@ -12,6 +12,12 @@ public:
 };
 GG_REGISTER(Turner, gg::Behaviour, "BenchTurner") {}
 
+class Idle : public gg::Behaviour {
+public:
+    void everyFrame() override {}
+};
+GG_REGISTER(Idle, gg::Behaviour, "BenchIdle") {}
+
 class Waiter : public gg::Behaviour {
 public:
     gg::Routine Wait() {
@@ -44,6 +50,15 @@ void TurningBehaviours(benchmark::State& state) {
     state.SetLabel("per frame");
 }
 BENCHMARK(TurningBehaviours)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The frame loop's own share: the same count of behaviours with an empty per-frame hook.
+void IdleBehaviours(benchmark::State& state) {
+    gg::World world;
+    for (int i = 0; i < state.range(0); ++i) world.createObject("I").addComponent<Idle>();
+    world.step(1.0 / 60);
+    for (auto _ : state) world.step(1.0 / 60);
+}
+BENCHMARK(IdleBehaviours)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void WaitingRoutines(benchmark::State& state) {
     gg::World world;

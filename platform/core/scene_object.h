@@ -117,21 +117,23 @@ private:
     Component& attach(std::unique_ptr<Component> c);
     void collectSubtree(std::vector<SceneObject*>& out, bool includeHidden) const;
 
+    // The placement and the flags come first: the per-frame work of most behaviours touches only
+    // these, so they share the object's first cache line.
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    SceneObject* parent_ = nullptr;
+    quat localRotation_{1, 0, 0, 0};
+    vec3 localPosition_{0.0f};
+    vec3 localScale_{1.0f};
+    uint64_t revision_ = 1;
     bool active_ = true;
     bool shown_ = false;
     bool inScene_ = false;  // attached to the scene (built objects wait outside until complete)
     bool persistent_ = false;
     bool destroyPending_ = false;
-    SceneObject* parent_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    vec3 localPosition_{0.0f};
-    quat localRotation_{1, 0, 0, 0};
-    vec3 localScale_{1.0f};
-    uint64_t revision_ = 1;
 };
 
 }  // namespace gg
