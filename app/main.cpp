@@ -1,11 +1,14 @@
 // The command line: play in a window, run headless, or run the tools.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/core/log.h"
 #include "platform/input/scripted_input.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/offscreen_run.h"
+#include "platform/runtime/windowed_loop.h"
 
 namespace {
 
@@ -45,19 +48,28 @@ int main(int argc, char** argv) {
     app.add_option("--clock", opt.clock, "the local wall clock at start, \"YYYY-MM-DD HH:MM:SS\"");
     app.add_flag("--dump-prefs", opt.dumpPrefs, "at exit, print the preference store as one JSON line");
     app.add_option("--seed", opt.seed, "seed of the random numbers (default 1)");
+    app.add_flag("--render", opt.render, "with --headless: render every frame offscreen (software OpenGL)");
+    app.add_option("--screenshot", shots, "FRAME:FILE: write the screen of that frame as a PNG (repeatable)");
     CLI11_PARSE(app, argc, argv);
 
     if (!parseScreen(screen, opt.screenWidth, opt.screenHeight)) {
         std::cerr << "error: --screen: expected WxH, got '" << screen << "'\n";
         return 2;
     }
-    if (!opt.headless) {
-        std::cerr << "The game window is not available in this build yet; run headless instead:\n"
-                  << "  " << argv[0] << " --headless --frames 600\n";
-        return 1;
+    for (const std::string& s : shots) {
+        const size_t colon = s.find(':');
+        char* end = nullptr;
+        const long frame = colon == std::string::npos ? -1 : std::strtol(s.c_str(), &end, 10);
+        if (colon == std::string::npos || end != s.c_str() + colon || frame < 0 || colon + 1 >= s.size()) {
+            std::cerr << "error: --screenshot: expected FRAME:FILE, got '" << s << "'\n";
+            return 2;
+        }
+        opt.screenshots.push_back({frame, s.substr(colon + 1)});
     }
     printLogLines();
     try {
+        if (!opt.headless) return gg::runWindowed(opt);
+        if (opt.render || !opt.screenshots.empty()) return gg::runOffscreen(opt);
         gg::Engine engine(opt);
         if (!opt.inputFile.empty())
             engine.setInput(std::make_unique<gg::ScriptedInput>(gg::ScriptedInput::load(opt.inputFile)));

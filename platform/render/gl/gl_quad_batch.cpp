@@ -1,0 +1,97 @@
+#include "platform/render/gl/gl_quad_batch.h"
+
+#include <cstddef>
+
+#include "platform/render/gl/gl_shader.h"
+#include "platform/render/gl/gl_texture_cache.h"
+
+namespace gg {
+
+GlQuadBatch::GlQuadBatch() {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glBindVertexArray(0);
+}
+
+GlQuadBatch::~GlQuadBatch() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GlQuadBatch::clear() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+}
+
+void GlQuadBatch::use(std::shared_ptr<const Texture> texture, int mode) {
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().mode == mode) return;
+    if (!runs_.empty() && runs_.back().indexCount == 0) {
+        runs_.back().texture = std::move(texture);
+        runs_.back().mode = mode;
+        return;
+    }
+    runs_.push_back({std::move(texture), mode, indices_.size(), 0});
+}
+
+std::uint32_t GlQuadBatch::vertex(const vec3& p, const Color& c, vec2 uv) {
+    vertices_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}});
+    return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+void GlQuadBatch::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    if (runs_.empty()) use(nullptr, 0);
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+    runs_.back().indexCount += 3;
+}
+
+void GlQuadBatch::quad(const vec3 corners[4], const Color& colour, vec2 uvMin, vec2 uvMax) {
+    const auto a = vertex(corners[0], colour, uvMin);
+    const auto b = vertex(corners[1], colour, {uvMax.x, uvMin.y});
+    const auto c = vertex(corners[2], colour, uvMax);
+    const auto d = vertex(corners[3], colour, {uvMin.x, uvMax.y});
+    triangle(a, b, c);
+    triangle(a, c, d);
+}
+
+int GlQuadBatch::draw(GlShader& shader, GlTextureCache& textures) {
+    if (indices_.empty()) return 0;
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    shader.set("uTexture", 0);
+    int calls = 0;
+    int mode = -1;
+    for (const Run& r : runs_) {
+        if (r.indexCount == 0) continue;
+        textures.bind(r.texture, 0);
+        if (r.mode != mode) shader.set("uMode", mode = r.mode);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace gg
