@@ -70,7 +70,8 @@ class WavReader {
         // Streaming writers leave the RIFF size unset or too large; the chunks themselves must be whole.
         const std::size_t end = std::min<std::size_t>(bytes_.size(), std::size_t{8} + u32(bytes_.data() + 4));
         std::size_t pos = 12;
-        while (end - pos >= 8) {
+        // A RIFF size that ends before the first chunk leaves nothing to read (and must not wrap).
+        while (pos + 8 <= end) {
             const unsigned char* header = bytes_.data() + pos;
             const std::size_t size = u32(header + 4);
             const std::size_t left = end - pos - 8;
