@@ -1,0 +1,35 @@
+// GameTimer: a persistent minutes-and-seconds countdown kept in the preference store ("min",
+// "second"). It ticks once per second of game time and raises `cangetreward` once it has run out.
+// Its state is class-wide, so every GameTimer ticks the same countdown.
+#pragma once
+#include <cstdint>
+
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class GameTimer : public Behaviour {
+public:
+    static constexpr const char* kMinKey = "min";
+    static constexpr const char* kSecondKey = "second";
+
+    // Survives scene loads, reads the stored countdown and ticks now and then every second.
+    void created() override;
+    // One tick: a second less; a minute rolls over on the tick that reaches 0 seconds. The countdown is
+    // stored only on a roll-over and once it has run out.
+    void SubTime();
+    // Restarts the countdown at 10:30 and stores it.
+    static void ReSetTime();
+
+    static int32_t min;
+    static int32_t second;
+    static bool cangetreward;
+
+    // For tests and tools: 0:00, no reward.
+    static void ResetStatics();
+
+private:
+    static void save();
+};
+
+}  // namespace gg

@@ -1,0 +1,16 @@
+// LanguageActive: shows its scene object only on devices whose system language is exactly `language`
+// (no grouping of the Chinese variants). It decides once, at creation.
+#pragma once
+#include "platform/core/behaviour.h"
+#include "platform/core/device_info.h"
+
+namespace gg {
+
+class LanguageActive : public Behaviour {
+public:
+    void created() override;
+
+    SystemLanguage language = SystemLanguage::English;
+};
+
+}  // namespace gg

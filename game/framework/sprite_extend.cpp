@@ -1,0 +1,13 @@
+#include "game/framework/sprite_extend.h"
+
+#include "game/framework/framework_error.h"
+
+namespace gg {
+
+void SpriteExtend::SetSprite(UiImage* image, std::shared_ptr<const Sprite> sprite) {
+    if (!image || image->isDestroyed()) throw KitError("SetSprite: the image element is missing");
+    image->setSprite(nullptr);
+    image->setSprite(std::move(sprite));
+}
+
+}  // namespace gg
