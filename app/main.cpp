@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     app.add_option("--dt", opt.fixedStep, "fixed step in seconds (default 1/60)")->check(CLI::PositiveNumber);
     app.add_option("--scene", opt.scene, "first scene (default Main: assets/Scenes/Main.json)");
     app.add_option("--input", opt.inputFile, "scripted input file")->check(CLI::ExistingFile);
+    app.add_option("--record", opt.recordFile, "write the run's input, frame by frame, as an input script");
     app.add_option("--data-dir", opt.dataDir, "persistent data folder (preference store and saved files)");
     app.add_option("--resources", opt.resourceRoots, "an extra resource root searched before assets/ (repeatable)")
         ->check(CLI::ExistingDirectory);

@@ -15,6 +15,7 @@ void InputState::beginFrame() {
     keysUp_.reset();
     uiClicks_.clear();
     overlayPresses_.clear();
+    frameStep_.reset();
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
                    touches_.end());

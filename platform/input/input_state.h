@@ -3,6 +3,7 @@
 // an input source; every hook of that frame sees the same state. A World service: gg::input().
 #pragma once
 #include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     const std::vector<std::string>& uiClicks() const { return uiClicks_; }
     const std::vector<std::string>& overlayPresses() const { return overlayPresses_; }
     bool quitRequested() const { return quit_; }
+    // The real step this frame is to run with, when a replay gives one (a recorded windowed run).
+    const std::optional<double>& frameStep() const { return frameStep_; }
 
     // ---- what sources call
     void beginFrame();  // clears the went-down and went-up edges of the last frame
@@ -53,6 +56,7 @@ public:
     void clickUi(std::string path) { uiClicks_.push_back(std::move(path)); }
     void pressOverlay(std::string caption) { overlayPresses_.push_back(std::move(caption)); }
     void requestQuit() { quit_ = true; }
+    void setFrameStep(double seconds) { frameStep_ = seconds; }
     // Taken by the overlay once it has reported a scripted press, so each click is reported once.
     bool takeOverlayPress(const std::string& caption);
 
@@ -65,6 +69,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::string> uiClicks_, overlayPresses_;
     bool quit_ = false;
+    std::optional<double> frameStep_;
 };
 
 // The input state of the current World.

@@ -72,6 +72,13 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
             if (!k) fail("unknown key '" + words[2] + "'");
             e.key = *k;
             e.kind = words[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        } else if (verb == "step") {
+            float secs = 0;
+            if (words.size() != 3 || !parseNumber(words[2], secs) || !(secs > 0) || secs > 10)
+                fail("'step' takes a step in seconds, above 0 and at most 10");
+            e.kind = InputEvent::Kind::Step;
+            // Keep every digit the recorder wrote: replays must step exactly as the run did.
+            e.seconds = std::stod(words[2]);
         } else if (verb == "click") e.kind = InputEvent::Kind::Click, e.text = rest();
         else if (verb == "gui") e.kind = InputEvent::Kind::Gui, e.text = rest();
         else if (verb == "quit") {
@@ -106,6 +113,7 @@ void ScriptedInput::sample(int64_t frame, InputState& s) {
             case InputEvent::Kind::KeyUp: s.releaseKey(e.key); break;
             case InputEvent::Kind::Click: s.clickUi(e.text); break;
             case InputEvent::Kind::Gui: s.pressOverlay(e.text); break;
+            case InputEvent::Kind::Step: s.setFrameStep(e.seconds); break;
             case InputEvent::Kind::Quit: s.requestQuit(); break;
         }
     }

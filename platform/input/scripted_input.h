@@ -6,6 +6,7 @@
 //   <frame> key <KEY> down|up
 //   <frame> click <path>     press and release the UI button at this scene path
 //   <frame> gui <caption>    press the overlay button with this caption
+//   <frame> step <seconds>   run this frame with this real step (recorded windowed runs)
 //   <frame> quit             end the run
 // Frame 0 is the first frame the runtime steps.
 #pragma once
@@ -23,12 +24,13 @@ public:
 };
 
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Middle, KeyDown, KeyUp, Click, Gui, Quit };
+    enum class Kind { Down, Move, Up, Middle, KeyDown, KeyUp, Click, Gui, Step, Quit };
     int64_t frame = 0;
     Kind kind = Kind::Move;
     vec2 position{0.0f};
     Key key = Key::A;
     std::string text;  // scene path or caption
+    double seconds = 0;  // a step
 };
 
 class ScriptedInput : public InputSource {

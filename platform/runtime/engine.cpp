@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
+#include "platform/input/input_recorder.h"
 #include "platform/audio/silent_audio_output.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/null_render_device.h"
@@ -69,6 +70,22 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     UiSystem::of(*world_);
     OverlaySystem::of(*world_).setBackend(std::make_unique<ScriptedOverlay>(world_->service<InputState>()));
     currentEngine = this;
+    if (!options_.recordFile.empty()) setInput(nullptr);
+}
+
+void Engine::setInput(std::unique_ptr<InputSource> source) {
+    if (options_.recordFile.empty()) {
+        input_ = std::move(source);
+        return;
+    }
+    // What a replay needs besides the input: the same clock, seed, screen and step.
+    std::string header = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
+                         " --screen " + std::to_string(options_.screenWidth) + "x" +
+                         std::to_string(options_.screenHeight);
+    if (!options_.clock.empty()) header += " --clock \"" + options_.clock + "\"";
+    auto rec = std::make_unique<InputRecorder>(std::move(source), options_.recordFile, header);
+    recorder_ = rec.get();
+    input_ = std::move(rec);
 }
 
 Engine::~Engine() {
@@ -92,6 +109,8 @@ bool Engine::stepFrame(double realStep) {
     else in.beginFrame();
     if (in.quitRequested()) quit_ = true;
     if (quit_) return false;
+    if (in.frameStep()) realStep = *in.frameStep();  // a replay of a run with variable steps
+    else if (recorder_) recorder_->recordStep(framesRun_, realStep, options_.fixedStep);
     WallClock::setRunTime(world_->time().unscaledTime + realStep);
     world_->step(realStep);
     ++framesRun_;

@@ -29,7 +29,8 @@ public:
     DataFolders& folders() { return *folders_; }
     const EngineOptions& options() const { return options_; }
 
-    void setInput(std::unique_ptr<InputSource> source) { input_ = std::move(source); }
+    // The run's input source; when recording, it is wrapped by the recorder.
+    void setInput(std::unique_ptr<InputSource> source);
     // Loads the first scene (options.scene).
     void start();
     // One frame of `realStep` seconds: samples input, then steps the World. False once quit is asked.
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<InputSource> input_;
+    class InputRecorder* recorder_ = nullptr;
     int64_t framesRun_ = 0;
     bool quit_ = false;
 };

@@ -17,6 +17,7 @@ struct EngineOptions {
     double fixedStep = 1.0 / 60;
     std::string scene = "Main";
     std::string inputFile;      // scripted input
+    std::string recordFile;     // write the run's input (and steps) here, in the input script format
     std::string dataDir;        // persistent data folder; empty: the desktop's default
     std::vector<std::string> resourceRoots;  // searched before the installed assets
     int screenWidth = 1080;

@@ -13,6 +13,7 @@ public:
     std::string prefKey;
     int prefValue = 0;
     int logEveryFrames = 0;  // 0: never
+    bool logInput = false;   // log pointer presses and keys, with the frame and the game time
 
     void created() override;
     void everyFrame() override;
