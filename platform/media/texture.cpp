@@ -117,8 +117,26 @@ void Texture::fill(Rgba8 value) {
     std::fill(pixels_.begin(), pixels_.end(), value);
 }
 
+namespace {
+// The PNG decoder sizes its buffer from each chunk's declared length before it reads the chunk, so a
+// few bytes that announce a huge chunk would make it ask for gigabytes. Every chunk must fit in the
+// bytes we have, and the image must end with IEND.
+bool pngChunksFit(std::span<const unsigned char> b) {
+    if (b.size() < 8 || b[0] != 0x89 || b[1] != 'P') return true;  // not a PNG: nothing to check here
+    std::size_t pos = 8;
+    while (pos + 12 <= b.size()) {
+        const std::size_t len = (std::size_t{b[pos]} << 24) | (std::size_t{b[pos + 1]} << 16) |
+                                (std::size_t{b[pos + 2]} << 8) | b[pos + 3];
+        if (len > b.size() - pos - 12) return false;
+        if (std::memcmp(b.data() + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + len;
+    }
+    return false;
+}
+}  // namespace
+
 bool Texture::loadImage(std::span<const unsigned char> bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !isPngOrJpeg(bytes)) return false;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !isPngOrJpeg(bytes) || !pngChunksFit(bytes)) return false;
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     // Size first, so that a header announcing a huge image fails before any allocation.
