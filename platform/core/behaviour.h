@@ -49,6 +49,11 @@ public:
     virtual void destroyed() {}
     virtual void overlayPass(Overlay&) {}
 
+protected:
+    // For behaviours whose per-frame hook does nothing (colliders, displays): the frame loop then
+    // skips them, so thousands of them cost nothing per frame. Call it from the constructor.
+    void withoutFrameHook() { frameHook_ = false; }
+
 private:
     friend class World;
     friend class TemplateInstantiator;
@@ -58,6 +63,7 @@ private:
     bool started_ = false;      // before-first-frame ran
     bool startQueued_ = false;
     int updateSlot_ = -1;       // index in the World's per-frame list, -1 when not in it
+    bool frameHook_ = true;
 };
 
 }  // namespace gg

@@ -60,8 +60,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     const bool wasShown = shown_;
+    if (placementWatchers_ && parent_) parent_->addWatchersUp(-static_cast<int>(placementWatchers_));
     parent_ = newParent;
+    if (placementWatchers_ && parent_) parent_->addWatchersUp(static_cast<int>(placementWatchers_));
     revision_ += 1000;  // a new parent chain: keep the stamp growing whatever the chains' sums
+    if (placementWatchers_) reportMove();
     if (newParent) newParent->children_.push_back(std::move(self));
     else world_->roots_.push_back(std::move(self));
     if (keepWorld) {
@@ -168,6 +171,18 @@ void SceneObject::lookAt(const vec3& target, const vec3& worldUp) {
     const vec3 dir = target - position();
     if (glm::dot(dir, dir) < 1e-12f) return;
     setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+void SceneObject::watchPlacement(int delta) { addWatchersUp(delta); }
+
+void SceneObject::addWatchersUp(int delta) {
+    for (SceneObject* o = this; o; o = o->parent_) o->placementWatchers_ += delta;
+}
+
+void SceneObject::reportMove() {
+    if (moveQueued_) return;
+    moveQueued_ = true;
+    world_->movedObjects_.emplace_back(this);
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {

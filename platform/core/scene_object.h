@@ -53,12 +53,16 @@ public:
     const vec3& localPosition() const { return localPosition_; }
     const quat& localRotation() const { return localRotation_; }
     const vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const vec3& p) { localPosition_ = p, ++revision_; }
-    void setLocalRotation(const quat& q) { localRotation_ = q, ++revision_; }
-    void setLocalScale(const vec3& s) { localScale_ = s, ++revision_; }
+    void setLocalPosition(const vec3& p) { localPosition_ = p, moved(); }
+    void setLocalRotation(const quat& q) { localRotation_ = q, moved(); }
+    void setLocalScale(const vec3& s) { localScale_ = s, moved(); }
     // Grows whenever the world placement of this object may have changed (its own local values or an
     // ancestor's, or its parent); services that cache world placements compare it.
     uint64_t placementStamp() const { return parent_ ? revision_ + parent_->placementStamp() : revision_; }
+    // Services that keep copies of world placements (the physics) watch objects: a watched object, or
+    // one with watched descendants, reports each move to the World (World::takeMovedObjects), so that
+    // nobody has to poll every object every frame. `delta` is +1 or -1 per watcher.
+    void watchPlacement(int delta);
     vec3 localEulerAngles() const;
     void setLocalEulerAngles(const vec3& degrees);
 
@@ -115,6 +119,12 @@ private:
     friend class TemplateInstantiator;
     SceneObject(World& world, std::string name);
     Component& attach(std::unique_ptr<Component> c);
+    void moved() {
+        ++revision_;
+        if (placementWatchers_) reportMove();
+    }
+    void reportMove();
+    void addWatchersUp(int delta);
     void collectSubtree(std::vector<SceneObject*>& out, bool includeHidden) const;
 
     // The placement and the flags come first: the per-frame work of most behaviours touches only
@@ -125,6 +135,8 @@ private:
     vec3 localPosition_{0.0f};
     vec3 localScale_{1.0f};
     uint64_t revision_ = 1;
+    uint32_t placementWatchers_ = 0;  // watchers on this object and on its descendants
+    bool moveQueued_ = false;
     bool active_ = true;
     bool shown_ = false;
     bool inScene_ = false;  // attached to the scene (built objects wait outside until complete)

@@ -230,7 +230,7 @@ void World::runFrameHooks() {
 }
 
 void World::addToFrameList(Behaviour& b) {
-    if (b.updateSlot_ >= 0) return;
+    if (b.updateSlot_ >= 0 || !b.frameHook_) return;
     b.updateSlot_ = static_cast<int>(impl_->frameList.size());
     impl_->frameList.push_back(&b);
 }
@@ -478,6 +478,14 @@ void World::markPersistent(SceneObject& obj) {
     SceneObject* root = &obj;
     while (root->parent_) root = root->parent_;
     root->persistent_ = true;
+}
+
+std::vector<Ref<SceneObject>> World::takeMovedObjects() {
+    auto out = std::move(movedObjects_);
+    movedObjects_.clear();
+    for (auto& r : out)
+        if (r) r->moveQueued_ = false;
+    return out;
 }
 
 size_t World::routineCount() const {

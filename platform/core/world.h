@@ -93,6 +93,9 @@ public:
     // A system runs at its phase every frame; lower order first within a phase.
     void addSystem(FramePhase phase, int order, std::function<void()> run);
 
+    // Watched objects (or ancestors of watched ones) that moved since the last call, each once.
+    std::vector<Ref<SceneObject>> takeMovedObjects();
+
     // ---- statistics for soak tests
     size_t routineCount() const;
     size_t pendingCallCount() const;
@@ -138,6 +141,7 @@ private:
     std::string sceneName_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> building_;  // objects of a template still being built
+    std::vector<Ref<SceneObject>> movedObjects_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::unique_ptr<Impl> impl_;

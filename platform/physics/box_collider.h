@@ -11,12 +11,20 @@ namespace gg {
 
 class PhysicsSystem;
 
-// A box placed by its object's world transform: centre and size in the object's local units.
+// A box placed by its object's world transform: centre and size in the object's local units. Moves of
+// the object or its ancestors are followed by themselves; a change of centre, size or trigger flag
+// after the collider's first frame goes through the setters (or refreshShape()).
 class Collider : public Behaviour {
 public:
     vec3 center{0.0f};
     vec3 size{1.0f};
     bool isTrigger = false;
+
+    Collider() { withoutFrameHook(); }
+    void setCenter(const vec3& c);
+    void setSize(const vec3& s);
+    void setTrigger(bool on);
+    void refreshShape();
 
     void created() override;
     void switchedOn() override;
@@ -44,7 +52,10 @@ class BoxCollider : public Collider {};
 
 // Marks an object (and the colliders on it and below it) as moving: only overlaps that involve a body
 // are looked for, so static triggers cost nothing until something moves near them.
-class MovingBody : public Behaviour {};
+class MovingBody : public Behaviour {
+public:
+    MovingBody() { withoutFrameHook(); }
+};
 
 struct RaycastHit {
     vec3 point{0.0f};

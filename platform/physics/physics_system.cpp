@@ -20,6 +20,12 @@ void Collider::created() { PhysicsSystem::of(world()).add(*this); }
 void Collider::switchedOn() { PhysicsSystem::of(world()).setEnabled(*this, true); }
 void Collider::switchedOff() { PhysicsSystem::of(world()).setEnabled(*this, false); }
 void Collider::destroyed() { PhysicsSystem::of(world()).remove(*this); }
+void Collider::setCenter(const vec3& c) { center = c, refreshShape(); }
+void Collider::setSize(const vec3& s) { size = s, refreshShape(); }
+void Collider::setTrigger(bool on) { isTrigger = on, refreshShape(); }
+void Collider::refreshShape() {
+    if (proxyId_) PhysicsSystem::of(world()).refresh(*this, true);
+}
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
     world.addSystem(FramePhase::AfterCalls, 100, [this] { step(); });
@@ -41,14 +47,16 @@ void PhysicsSystem::add(Collider& c) {
     c.stamp_ = c.object().placementStamp();
     space_.add(c.proxyId_, toBox(c.worldBox()), opt);
     colliders_[c.proxyId_] = Ref<Collider>(&c);
-    order_.push_back(&c);
+    if (opt.body) bodies_.emplace_back(&c);
+    fresh_.emplace_back(&c);
+    c.object().watchPlacement(+1);
 }
 
 void PhysicsSystem::remove(Collider& c) {
     if (!c.proxyId_) return;
     space_.remove(c.proxyId_);
     colliders_.erase(c.proxyId_);
-    std::erase(order_, &c);
+    c.object().watchPlacement(-1);
     c.proxyId_ = 0;
 }
 
@@ -72,8 +80,18 @@ void PhysicsSystem::refresh(Collider& c, bool force) {
 }
 
 void PhysicsSystem::step() {
-    for (Collider* c : order_)
-        if (c->isActiveAndEnabled()) refresh(*c, false);
+    // Only what moved is filed again: the bodies, every collider below a moved object, and new ones.
+    std::erase_if(bodies_, [](const Ref<Collider>& c) { return !c; });
+    for (auto& c : bodies_)
+        if (c->proxyId_) refresh(*c, false);
+    for (auto& moved : world_.takeMovedObjects()) {
+        if (!moved) continue;
+        for (Collider* c : moved->getComponentsInChildren<Collider>(true))
+            if (c->proxyId_) refresh(*c, false);
+    }
+    for (auto& c : fresh_)
+        if (c && c->proxyId_) refresh(*c, true);
+    fresh_.clear();
     space_.step(entered_, left_);
     // Hooks may switch colliders off or destroy objects: look each one up again before calling.
     const auto entered = entered_;

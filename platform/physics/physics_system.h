@@ -36,7 +36,8 @@ private:
     World& world_;
     CollisionSpace space_;
     std::unordered_map<uint32_t, Ref<Collider>> colliders_;
-    std::vector<Collider*> order_;  // colliders in the order they were added, holes as null
+    std::vector<Ref<Collider>> bodies_;  // refreshed every step
+    std::vector<Ref<Collider>> fresh_;   // added since the last step: their fields are read again once
     uint32_t nextId_ = 1;
     std::vector<Contact> entered_, left_;
 };

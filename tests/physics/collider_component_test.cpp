@@ -76,6 +76,25 @@ TEST_F(ColliderTest, SwitchedOffOrHiddenCollidersMakeNoContactsAndEndSilently) {
     EXPECT_FALSE(once.getComponent<gg::BoxCollider>()->enabled());
 }
 
+TEST_F(ColliderTest, StaticCollidersFollowMovesOfTheirAncestorsAndShapeSetters) {
+    auto& holder = world.createObject("Prop");
+    auto& b = box(-20, "Moved");
+    b.setParent(&holder, false);
+    world.step(1.0 / 60);
+    holder.setPosition({0, 0, 50});  // the box rides along with its parent, to z = 30
+    run(25, 35, 100);
+    EXPECT_EQ(counter->entered, 1);
+    // A box grown through its setter reaches the runner standing beside it.
+    auto& side = box(50, "Grown");
+    side.setPosition({3, 0, 50});
+    runner.setPosition({0, 0, 50});
+    world.step(1.0 / 60);
+    EXPECT_EQ(counter->entered, 1);
+    side.getComponent<gg::BoxCollider>()->setSize({8, 1, 1});
+    world.step(1.0 / 60);
+    EXPECT_EQ(counter->entered, 2);
+}
+
 TEST_F(ColliderTest, RaysHitTheNearestColliderTriggersIncluded) {
     box(5, "Near");
     box(9, "Far");
