@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/routine.h"
 #include "platform/core/value.h"
@@ -40,6 +41,7 @@ struct TypeInfo {
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::map<std::string, RoutineInfo, std::less<>> routines;
     int order = 0;  // creation and before-first-frame hooks of one batch run by ascending order
+    bool frameHook = true;  // false when the class keeps the empty per-frame hook: the loop skips it
 
     const TypeInfo* base() const;
     bool isA(const TypeInfo& other) const;
@@ -130,6 +132,9 @@ bool registerType(const char* name, void (*declare)(TypeBuilder<T>&)) {
     info.baseType = typeid(Base);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.make = [] { return std::unique_ptr<Component>(new T()); };
+    // A class that does not override the per-frame hook names Behaviour's own.
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        info.frameHook = !std::is_same_v<decltype(&T::everyFrame), void (Behaviour::*)()>;
     TypeInfo& stored = TypeRegistry::instance().add(std::move(info));
     TypeBuilder<T> builder(stored);
     if (declare) declare(builder);

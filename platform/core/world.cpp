@@ -231,6 +231,7 @@ void World::runFrameHooks() {
 
 void World::addToFrameList(Behaviour& b) {
     if (b.updateSlot_ >= 0 || !b.frameHook_) return;
+    if (const TypeInfo* t = b.typeInfo(); t && !t->frameHook) return;
     b.updateSlot_ = static_cast<int>(impl_->frameList.size());
     impl_->frameList.push_back(&b);
 }
