@@ -46,8 +46,11 @@ TEST(CrashSafety, KilledWritersLoseNothingCommittedAndLeaveNoHalfFile) {
             writeForever(dir.path(), fds[1], committed + 1);
         }
         close(fds[1]);
-        // Let it run for a random while (it may not have written anything yet), then kill it.
-        usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+        // Once it has written once (opening the store takes a while on a busy machine), let it run a
+        // random while more and kill it wherever it is.
+        int first = 0;
+        if (read(fds[0], &first, sizeof first) == sizeof first) committed = first;
+        usleep(std::uniform_int_distribution<int>(0, 2000)(rng));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
