@@ -159,7 +159,20 @@ quat renormalized(const quat& q) {
 }  // namespace
 
 void SceneObject::turnBy(const vec3& degrees, bool ownAxes) {
-    const quat r = fromEuler(degrees);
+    // Spins about y are the common case, and many objects spin by the same step in one frame: that
+    // rotation is made here and remembered (a call returning a quaternion costs more than the turn).
+    static thread_local float lastY = 0;
+    static thread_local quat lastSpin(1, 0, 0, 0);
+    quat r;
+    if (degrees.x == 0 && degrees.z == 0) {
+        if (degrees.y != lastY) {
+            lastY = degrees.y;
+            lastSpin = glm::angleAxis(glm::radians(degrees.y), vec3(0, 1, 0));
+        }
+        r = lastSpin;
+    } else {
+        r = fromEuler(degrees);
+    }
     if (ownAxes || !parent_) {
         setLocalRotation(renormalized(ownAxes ? localRotation_ * r : r * localRotation_));
         return;
