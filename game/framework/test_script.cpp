@@ -9,7 +9,9 @@
 namespace gg {
 
 GG_REGISTER(TestScript, Behaviour, "TestScript") {
-    t.field("xmltext", &TestScript::xmltext);
+    t.field("xmltext", &TestScript::xmltext)
+        .field("rect", &TestScript::rect)
+        .field("text", &TestScript::text);
 }
 
 void TestScript::beforeFirstFrame() {

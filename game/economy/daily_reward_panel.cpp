@@ -1,0 +1,60 @@
+#include "game/economy/daily_reward_panel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/economy/coin_reward.h"
+#include "game/economy/daily_manager.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/type_registry.h"
+
+namespace gg {
+
+GG_REGISTER(DailyRewardPanel, Behaviour, "DailyRewardPanel") {
+    t.field("signInBtn", &DailyRewardPanel::signInBtn)
+        .method("OnSignInBtnClick", &DailyRewardPanel::OnSignInBtnClick)
+        .method("Hide", &DailyRewardPanel::Hide);
+}
+
+void DailyRewardPanel::created() {
+    dailyuis.clear();
+    for (DailySignUI* ui : object().getComponentsInChildren<DailySignUI>(false)) dailyuis.emplace_back(ui);
+    if (UiButton* b = signInBtn.get()) b->onClick.add([this] { OnSignInBtnClick(); }, this);
+}
+
+void DailyRewardPanel::Show(DailyManager* manager) {
+    dailyManager = Ref<DailyManager>(manager);
+    object().setActive(true);
+    UpdateInfo();
+}
+
+void DailyRewardPanel::UpdateInfo() {
+    DailyManager* m = dailyManager.get();
+    if (!m)
+        throw std::runtime_error("DailyRewardPanel on '" + object().path() + "': no DailyManager opened it");
+    const size_t n = std::min(dailyuis.size(), m->dailyClass.size());
+    for (size_t i = 0; i < n; ++i)
+        if (DailySignUI* ui = dailyuis[i].get()) ui->UpdateInfo(m->dailyClass[i]);
+}
+
+void DailyRewardPanel::OnSignInBtnClick() {
+    DailyManager* m = dailyManager.get();
+    if (!m)
+        throw std::runtime_error("DailyRewardPanel on '" + object().path() + "': no DailyManager opened it");
+    const size_t day = static_cast<size_t>(m->todayindex);
+    const int32_t reward = m->SignIn();
+    UpdateInfo();
+    if (UiButton* b = signInBtn.get()) b->interactable = m->canSignIn();
+    // The reward flies from the day view it was collected on.
+    if (reward > 0) {
+        const SceneObject& from = day < dailyuis.size() && dailyuis[day] ? dailyuis[day]->object() : object();
+        CoinReward::Grant(from.position(), reward);
+    }
+    Hide();
+}
+
+void DailyRewardPanel::Hide() {
+    object().setActive(false);
+}
+
+}  // namespace gg

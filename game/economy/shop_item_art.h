@@ -1,0 +1,25 @@
+// ShopItemArt: the shop's item pictures, drawn in code. Each design is one recognisable accessory
+// (a crown, a party hat, wings, a rainbow, ...); at its creation the behaviour gives the shop manager
+// on its object one picture per design, by item id, unless the content set pictures already.
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+#include "platform/media/sprite.h"
+
+namespace gg::Zub {
+
+class ShopItemArt : public Behaviour {
+public:
+    static constexpr int kDesignCount = 15;
+    int pictureSize = 96;  // pixels along each side
+
+    void created() override;
+
+    // The picture of design `id` (0 .. kDesignCount - 1); throws ShopError for any other.
+    static std::shared_ptr<const Sprite> Draw(int id, int size = 96);
+    static std::string_view DesignName(int id);
+};
+
+}  // namespace gg::Zub

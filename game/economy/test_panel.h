@@ -1,0 +1,15 @@
+// TestPanel: a demonstration panel whose button plays sound effect 0 and flies 200 coins of type 1 from
+// the panel to the coin counter's icon.
+#pragma once
+#include "game/ui/ui_panel.h"
+
+namespace gg {
+
+class TestPanel : public UIPanel {
+public:
+    static constexpr int kCoins = 200;
+
+    void OnBtnClick();
+};
+
+}  // namespace gg

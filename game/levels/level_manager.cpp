@@ -1,0 +1,120 @@
+#include "game/levels/level_manager.h"
+
+#include <stdexcept>
+
+#include "game/levels/level_behaviour.h"
+#include "game/levels/level_order.h"
+#include "game/levels/required.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/device/analytics.h"
+#include "platform/input/input_state.h"
+#include "platform/runtime/engine.h"
+
+namespace gg {
+
+int LevelManager::LevelNumber() {
+    if (!_gotLevel) {
+        _levelNumber = prefs().getInt(LevelNumberKey, 1);
+        _gotLevel = true;
+    }
+    return _levelNumber;
+}
+
+void LevelManager::LevelNumber(int value) {
+    _levelNumber = value;
+    prefs().setInt(LevelNumberKey, value);
+    if (_onLevelNumberAltered.hasHandlers()) _onLevelNumberAltered.raise(std::to_string(value));
+}
+
+void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action, const Referable* owner) {
+    if (!action) return;
+    _onLevelNumberAltered.add(action, owner);
+    action(std::to_string(LevelNumber()));
+}
+
+void LevelManager::LevelComplete() {
+    LevelNumber(LevelNumber() + 1);
+    _playing = false;
+    if (_onLevelComplete.hasHandlers()) _onLevelComplete.raise();
+}
+
+void LevelManager::LevelFail() {
+    _playing = false;
+    if (_onLevelFail.hasHandlers()) _onLevelFail.raise();
+}
+
+int LevelManager::GetCurrentIndex(int levelNumber, int levelLength, int startIndex) {
+    if (levelNumber > levelLength)
+        return startIndex + (levelNumber - levelLength - 1) % (levelLength - startIndex);
+    return (levelNumber - 1) % levelLength;
+}
+
+const LevelOrder& LevelManager::Order() const {
+    const LevelOrder& order = Required(_levelOrder, *this, "_levelOrder (LevelOrder on the first child)");
+    if (order.levelOrder.empty())
+        throw std::runtime_error("'" + order.object().path() +
+                                 "': the level order is empty, no level to show");
+    return order;
+}
+
+int LevelManager::CurrentLevelTemplateIndex() const {
+    return GetCurrentIndex(LevelNumber(), static_cast<int>(Order().levelOrder.size()), 0);
+}
+
+const std::string& LevelManager::CurrentLevelTemplateName() const {
+    const LevelOrder& order = Order();
+    const int index = CurrentLevelTemplateIndex();
+    if (index < 0 || index >= static_cast<int>(order.levelOrder.size()))
+        throw std::runtime_error("level number " + std::to_string(LevelNumber()) +
+                                 " gives no entry of the level order '" + order.object().path() + "'");
+    return order.levelOrder[index];
+}
+
+void LevelManager::ShowLevel(int number) {
+    if (number == -1) LevelNumber();
+    if (LevelBehaviour* old = _currentLevel.get()) {
+        world().destroy(old->object());
+        _currentLevel.reset();
+    }
+    SceneObject& parent = Required(levelParent, *this, "levelParent");
+    SceneObject& root = world().instantiate("LevelPrefabs/" + CurrentLevelTemplateName(), &parent);
+    _currentLevel = root.getComponent<LevelBehaviour>();
+    _playing = true;
+}
+
+void LevelManager::created() {
+    _instance = this;
+    if (object().childCount() > 0) _levelOrder = object().child(0)->getComponent<LevelOrder>();
+    ShowLevel(-1);
+}
+
+void LevelManager::beforeFirstFrame() {
+    if (Engine* engine = Engine::currentOrNull())
+        Analytics::initialize(engine->folders().persistentDataPath());
+}
+
+void LevelManager::everyFrame() {
+    const InputState& in = input();
+    if (in.keyWentDown(Key::N)) {
+        LevelComplete();
+        if (LevelManager* m = Instance()) m->ShowLevel(-1);
+    }
+    if (in.keyWentDown(Key::R)) ShowLevel(-1);
+}
+
+void LevelManager::ResetStatics() {
+    _instance.reset();
+    _gotLevel = false;
+    _levelNumber = 1;
+    _onLevelNumberAltered.clear();
+    _onLevelComplete.clear();
+    _onLevelFail.clear();
+    _playing = false;
+}
+
+GG_REGISTER(LevelManager, Behaviour, "LevelManager") {
+    t.field("levelParent", &LevelManager::levelParent).method("ShowLevel", &LevelManager::ShowLevel);
+}
+
+}  // namespace gg

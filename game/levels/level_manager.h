@@ -1,0 +1,72 @@
+// The level manager: keeps the player's level number in the preference store ("LevelNumber"), maps it
+// onto the level order so that the levels repeat once the list is exhausted, puts the chosen level
+// template under levelParent and replaces it when the player moves on. Raises process-wide events on
+// completion, failure and a changed level number; debug keys N (next level) and R (reload).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/levels/level_behaviour.h"
+#include "game/levels/level_order.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/event.h"
+#include "platform/core/scene_object.h"
+
+namespace gg {
+
+class LevelManager : public Behaviour {
+public:
+    static constexpr const char* LevelNumberKey = "LevelNumber";
+
+    Ref<SceneObject> levelParent;
+
+    // ---- process-wide state (outlives scene loads)
+    static LevelManager* Instance() { return _instance.get(); }
+    // The first read loads "LevelNumber" (default 1); a write stores it at once and announces it.
+    static int LevelNumber();
+    static void LevelNumber(int value);
+    static bool Playing() { return _playing; }
+    static void Playing(bool value) { _playing = value; }
+    static Event<>& OnLevelComplete() { return _onLevelComplete; }
+    static Event<>& OnLevelFail() { return _onLevelFail; }
+    // Subscribes and, when `action` is set, calls it at once with the current number. An owner (a
+    // behaviour) makes the handler be skipped once the owner is destroyed.
+    static void OnLevelNumberChanged(std::function<void(std::string)> action,
+                                     const Referable* owner = nullptr);
+
+    static void LevelComplete();
+    static void LevelFail();
+    // The index in a list of levelLength where, after one full pass, play cycles over startIndex..end.
+    static int GetCurrentIndex(int levelNumber, int levelLength, int startIndex);
+
+    // ---- this manager
+    LevelBehaviour* CurrentLevel() const { return _currentLevel.get(); }
+    void CurrentLevel(LevelBehaviour* level) { _currentLevel = level; }
+    int CurrentLevelTemplateIndex() const;
+    const std::string& CurrentLevelTemplateName() const;
+    // Replaces the level in the scene with the one of the current level number (callers pass -1).
+    void ShowLevel(int number);
+
+    void created() override;
+    void beforeFirstFrame() override;
+    void everyFrame() override;
+
+    // For tests and tools: back to the state of a fresh process.
+    static void ResetStatics();
+
+private:
+    const LevelOrder& Order() const;
+
+    static inline Ref<LevelManager> _instance;
+    static inline bool _gotLevel = false;
+    static inline int _levelNumber = 1;
+    static inline Event<std::string> _onLevelNumberAltered;
+    static inline Event<> _onLevelComplete;
+    static inline Event<> _onLevelFail;
+    static inline bool _playing = false;
+
+    Ref<LevelOrder> _levelOrder;
+    Ref<LevelBehaviour> _currentLevel;
+};
+
+}  // namespace gg

@@ -1,0 +1,30 @@
+#include "game/levels/level_number_text.h"
+
+#include "game/levels/level_manager.h"
+#include "game/levels/required.h"
+#include "game/levels/string_text.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/ui_text.h"
+
+namespace gg {
+
+void LevelNumberText::created() {
+    LevelManager::OnLevelNumberChanged([this](const std::string& n) { Show(n); }, this);
+}
+
+void LevelNumberText::Show(const std::string& number) {
+    std::string text = format;
+    if (const size_t at = text.find("{caption}"); at != std::string::npos)
+        text.replace(at, 9, LocalizedString(captionId, "Level"));
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, number);
+    else
+        text += number;
+    RequiredOn<UiText>(object(), "UiText").setText(text);
+}
+
+GG_REGISTER(LevelNumberText, Behaviour, "LevelNumberText") {
+    t.field("captionId", &LevelNumberText::captionId).field("format", &LevelNumberText::format);
+}
+
+}  // namespace gg

@@ -1,0 +1,19 @@
+// The label of the current level number in the in-level UI: it subscribes to the level manager's
+// number event, so it shows the right number at once and after every change.
+#pragma once
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class LevelNumberText : public Behaviour {
+public:
+    int captionId = 102;                   // the string table's "Level"
+    std::string format = "{caption} {0}";  // "{caption}" stands for the caption, "{0}" for the number
+
+    void created() override;
+    void Show(const std::string& number);
+};
+
+}  // namespace gg

@@ -1,0 +1,16 @@
+// A debug behaviour: the A key plays the animation state "AAA" of its own animation controller.
+#pragma once
+#include "platform/anim/animator.h"
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class Test : public Behaviour {
+public:
+    Ref<Animator> animator;
+
+    void created() override;
+    void everyFrame() override;
+};
+
+}  // namespace gg

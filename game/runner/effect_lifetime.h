@@ -1,0 +1,16 @@
+// On the runner's effect templates (fruit sparkle, mud splash, ...): the effect object removes itself
+// once its particles are done, so a long run does not pile up finished effects under the runner.
+#pragma once
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class EffectLifetime : public Behaviour {
+public:
+    float seconds = 2.0f;  // of game time after the effect appears
+
+    void created() override;
+    void Expire();
+};
+
+}  // namespace gg

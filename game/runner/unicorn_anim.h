@@ -1,0 +1,17 @@
+// On each body of the unicorn: clears the "isHappy" and "isSlip" flags of its own animation
+// controller when the happy and the slip animations end (called by their clips' events).
+#pragma once
+#include "platform/anim/animator.h"
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class UnicornAnim : public Behaviour {
+public:
+    Ref<Animator> anim;
+
+    void OffHappy();
+    void OffSlip();
+};
+
+}  // namespace gg

@@ -1,0 +1,9 @@
+// Which kind of sound player a SoundManagerBase is: the music player or the effect player.
+#pragma once
+#include <cstdint>
+
+namespace gg {
+
+enum class AudioType : int32_t { BGM = 0, SFX = 1 };
+
+}  // namespace gg

@@ -1,0 +1,28 @@
+#include "game/services/end_panel_sfx.h"
+
+#include "game/services/audio_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+
+namespace gg {
+
+bool EndPanelSfx::RunWasLost() const {
+    for (Animator* a : world().findComponents<Animator>(false)) {
+        // Asking only controllers that have the flag keeps other models' logs free of warnings.
+        const AnimatorState* s = a->state();
+        if (s && s->controller().parameterIndex("isDead") >= 0 && a->getBool("isDead")) return true;
+    }
+    return false;
+}
+
+void EndPanelSfx::switchedOn() {
+    if (AudioManager::Instance) AudioManager::PlaySFX(RunWasLost() ? loseClip : winClip);
+}
+
+GG_REGISTER(EndPanelSfx, Behaviour, "EndPanelSfx") {
+    t.field("winClip", &EndPanelSfx::winClip).field("loseClip", &EndPanelSfx::loseClip);
+}
+
+}  // namespace gg

@@ -1,0 +1,14 @@
+// RateBtnUI: a button anywhere in the interface that opens the rate prompt.
+#pragma once
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class RateBtnUI : public Behaviour {
+public:
+    // Binds the click of the button on its own object.
+    void created() override;
+    void OnClick();
+};
+
+}  // namespace gg

@@ -1,0 +1,27 @@
+// SFXManager: the effect player. Effects play as one-shots over each other at the source's volume,
+// without changing the source's clip.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "game/services/sound_manager_base.h"
+#include "platform/media/audio_clip.h"
+
+namespace gg {
+
+class SFXManager : public SoundManagerBase<SFXManager> {
+public:
+    static constexpr const char* kName = "SFXManager";
+
+    std::vector<std::shared_ptr<AudioClip>> clip_list;
+
+    void created() override;
+
+    // Plays effect clip `index` once and logs "AudioManager:PlaySFX<clip name>". An index at or beyond
+    // the list's count plays and logs nothing; a negative one throws ServiceError.
+    void PlayClip(int index);
+    // PlayClip on the instance; nothing when there is none.
+    static void Play(int index);
+};
+
+}  // namespace gg

@@ -1,0 +1,17 @@
+#include "game/services/sfx_on_show.h"
+
+#include "game/services/audio_manager.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/type_registry.h"
+
+namespace gg {
+
+void SfxOnShow::switchedOn() {
+    if (AudioManager::Instance) AudioManager::PlaySFX(clipIndex);
+}
+
+GG_REGISTER(SfxOnShow, Behaviour, "SfxOnShow") {
+    t.field("clipIndex", &SfxOnShow::clipIndex);
+}
+
+}  // namespace gg

@@ -1,0 +1,16 @@
+// SfxOnShow: plays one effect clip through AudioManager.PlaySFX each time its object is shown, so the
+// effect templates (fruit, mushroom, mud splash, upgrade) sound when they are spawned, and the sound
+// switch silences them. Without an AudioManager (a level played on its own) it stays quiet.
+#pragma once
+#include "platform/core/behaviour.h"
+
+namespace gg {
+
+class SfxOnShow : public Behaviour {
+public:
+    int clipIndex = 0;  // index into the effect player's clip list
+
+    void switchedOn() override;
+};
+
+}  // namespace gg

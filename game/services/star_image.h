@@ -1,0 +1,15 @@
+// StarImage: an image element drawn as a five-pointed star filling its rectangle, tinted by its colour
+// (the rate prompt's stars). Hits count over the whole rectangle, as a finger is wider than a tip.
+#pragma once
+#include "platform/ui/ui_image.h"
+
+namespace gg {
+
+class StarImage : public UiImage {
+public:
+    float innerRatio = 0.45f;  // inner corners' distance over the tips'
+
+    void buildMesh(UiMeshBuilder& builder) override;
+};
+
+}  // namespace gg

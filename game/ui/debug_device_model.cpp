@@ -1,0 +1,21 @@
+#include "game/ui/debug_device_model.h"
+
+#include <stdexcept>
+
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_text.h"
+
+namespace gg {
+
+GG_REGISTER(DebugDeviceModel, Behaviour, "DebugDeviceModel") {}
+
+void DebugDeviceModel::beforeFirstFrame() {
+    UiText* label = getComponent<UiText>();
+    if (!label)
+        throw std::runtime_error("DebugDeviceModel on '" + object().path() +
+                                 "': there is no text label on the object");
+    label->setText(world().device().model);
+}
+
+}  // namespace gg

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "game/levels/level_manager.h"
+#include "game/levels/ui_manager_new.h"
+#include "game/runner/ur_playe_controller.h"
+#include "platform/path/track.h"
+#include "platform/physics/box_collider.h"
+#include "tests/e2e/runner_planner.h"
+#include "tests/e2e/runner_run.h"
+
+namespace {
+
+using namespace gg::testing;
+
+struct Case {
+    OrderedLevel level;
+    RunGoal goal;
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const OrderedLevel& l : ShippedRunnerLevels())
+        for (RunGoal g : {RunGoal::Win, RunGoal::LoseAtStep2, RunGoal::LoseAtStep4, RunGoal::LoseAtStep6})
+            out.push_back({l, g});
+    return out;
+}
+
+std::string rootNameOf(const std::string& templateName) {
+    MainRun probe(1);
+    return probe.world().loadTemplate("LevelPrefabs/" + templateName)->roots[0].name;
+}
+
+class RunnerLevels : public ::testing::TestWithParam<Case> {};
+
+// Plans the run from the level's pickups, plays the planned drags as scripted input from the first tap
+// to the end panel, then presses the next-level button.
+TEST_P(RunnerLevels, ScriptedDragsPlayTheLevelToItsEndAndOnToTheNextLevel) {
+    const Case& c = GetParam();
+    RunnerLevelData data;
+    {
+        MainRun reader(c.level.levelNumber);
+        data = ReadRunnerLevel(gg::LevelManager::Instance()->CurrentLevel()->object());
+    }
+    const RunPlan plan = PlanRun(data, c.goal);
+    const RunScript script = ScriptRun(data, plan);
+    const std::string nextRoot = rootNameOf(c.level.nextTemplate);
+
+    gg::LogCapture log;
+    MainRun run(c.level.levelNumber, script.text, c.level.templateName);
+    gg::Ref<gg::UR_PlayeController> pc =
+        run.world().findByTag("Player")
+            ? run.world().findByTag("Player")->getComponent<gg::UR_PlayeController>()
+            : nullptr;
+    ASSERT_TRUE(pc);
+    int endFrame = -1, panelFrame = -1, stoppedAt = -1;
+    float stopDistance = 0;
+    for (int f = 0; f <= script.clickFrame + 30; ++f) {
+        run.frame();
+        if (pc && endFrame < 0 && script.win && pc->winCam->activeSelf()) endFrame = f;
+        if (pc && stoppedAt < 0 && !pc->self->getComponent<gg::BoxCollider>()->enabled()) {
+            stoppedAt = f;
+            stopDistance = pc->fatherFollow->getComponent<gg::PathFollower>()->distance;
+        }
+        if (panelFrame < 0 && gg::UIManagerNew::winPanel && gg::UIManagerNew::winPanel->activeSelf())
+            panelFrame = f;
+    }
+    EXPECT_EQ(RunnerLines(log), script.expectedLog);
+    EXPECT_EQ(log.texts(gg::LogLevel::Error), std::vector<std::string>{});
+    if (script.win) {
+        EXPECT_EQ(stoppedAt, -1);
+        ASSERT_GE(endFrame, 0);
+        EXPECT_EQ(panelFrame - endFrame, 180);
+    } else {
+        ASSERT_GE(stoppedAt, 0);
+        // Stopped as the runner reached the gate.
+        EXPECT_NEAR(stopDistance, data.steps.at(GateOf(c.goal)) - data.stepHalfDepth - data.runnerHalfDepth,
+                    0.3f);
+        EXPECT_EQ(panelFrame - stoppedAt, 360);
+    }
+    EXPECT_NEAR(panelFrame, script.panelFrame, 2);
+    // The next-level button stored the next number and put the next level in place of this one.
+    EXPECT_EQ(run.engine().prefs().getInt("LevelNumber", 0), c.level.levelNumber + 1);
+    ASSERT_NE(gg::LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(gg::LevelManager::Instance()->CurrentLevel()->object().name(), nextRoot);
+    EXPECT_EQ(run.world().findPath("LevelManager/Levels")->childCount(), 1);
+    EXPECT_FALSE(gg::UIManagerNew::winPanel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RunnerLevels, ::testing::ValuesIn(cases()), [](const auto& info) {
+    std::string goal = GoalName(info.param.goal);
+    std::string name = info.param.level.templateName + "_";
+    for (char ch : goal)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+});
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The e2e planner: from a runner level's data it chooses a lane for each row of pickups so that the
+// run ends as asked (a win, or a loss at a given gate), then writes the drags that steer that plan as
+// a scripted input (platform/input/scripted_input.h), with the log lines the run must print and the
+// frames at which its end comes.
+//
+// Rows are pickups close together along the track. Between two rows the runner may change lanes if
+// there is room at the level's speed; inside a row's reach it holds its lane. The drags are worked
+// out by running the steering's own arithmetic ahead of the game, frame by frame, so each drag lands
+// the runner on its lane and keeps it there, and the run along the track is followed with its mud
+// slowdowns.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/e2e/runner_level_data.h"
+
+namespace gg::testing {
+
+enum class RunGoal { Win, LoseAtStep2, LoseAtStep4, LoseAtStep6 };
+const char* GoalName(RunGoal goal);
+// The step trigger where such a run ends: "Step2", "Step4", "Step6", or "StepEnd" for a win.
+const char* GateOf(RunGoal goal);
+
+struct RunPlan {
+    struct Row {
+        float start = 0, end = 0;  // distance of its first pickup, and how far its last one may sway
+        float reach = 0;           // how far before start and after end a pickup can be touched
+        std::vector<int> pickups;  // indices into the level's pickups
+    };
+    std::vector<Row> rows;
+    std::vector<int> lanes;     // -1, 0 or 1 for each row
+    std::vector<int> contacts;  // pickups touched, in order
+    int finalScore = 0;
+};
+
+// Throws when no plan reaches the goal.
+RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal);
+
+struct RunScript {
+    std::string text;                      // the scripted input
+    std::vector<std::string> expectedLog;  // pickup, stage and finish lines in order
+    int tapFrame = 0;
+    int endFrame = 0;    // the frame of the gate that stops the run, or of the top step
+    int panelFrame = 0;  // when the end panel shows
+    int clickFrame = 0;  // when the script presses the next-level button
+    bool win = false;
+};
+
+inline constexpr const char* kNextLevelButton = "InLevelUI/WinPanel/NextButton";
+
+RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int screenWidth = 1080,
+                    int tapFrame = 30);
+
+}  // namespace gg::testing

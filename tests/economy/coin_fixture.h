@@ -1,0 +1,98 @@
+// The base of the coin, gift and daily sign-in tests: an Engine on a data folder that lives for the
+// whole test (so a test can close the game and start it again, with the wall clock where it likes),
+// a resource root of the test's own for small scenes, then the repository's assets. Class-wide state
+// starts and ends clean.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/economy/add_gold_tween.h"
+#include "game/economy/coin_manager.h"
+#include "game/economy/gift_manager.h"
+#include "game/economy/text_extend.h"
+#include "game/framework/game_entry_base.h"
+#include "game/framework/l_manager.h"
+#include "game/framework/string_class.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/engine.h"
+#include "tests/support/temp_folder.h"
+
+namespace gg::testing {
+
+inline void resetEconomyStatics() {
+    CoinManager::ResetStatics();
+    GiftManager::ResetStatics();
+    TextExtend::ResetStatics();
+    AddGoldTween::ResetStatics();
+    UIManager::ResetStatics();
+    LManager::ResetStatics();
+    StringClass::ResetStatics();
+    GameEntryBase::ResetStatics();
+    AudioManager::ResetStatics();
+}
+
+class EconomyTest : public ::testing::Test {
+protected:
+    test::TempFolder data, res;
+    std::unique_ptr<Engine> engine;
+    LogCapture log;
+
+    void SetUp() override {
+        resetEconomyStatics();
+        start();
+    }
+    void TearDown() override {
+        engine.reset();
+        resetEconomyStatics();
+    }
+
+    EngineOptions options(const std::string& clock) const {
+        EngineOptions o;
+        o.headless = true;
+        o.dataDir = data.path().string();
+        o.resourceRoots = {res.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
+        o.language = "en";
+        o.clock = clock;
+        return o;
+    }
+    // A new game on the same data folder, its wall clock set to `clock`; the process's class-wide state
+    // starts over as it would in a new process.
+    Engine& start(const std::string& clock = "2026-03-01 10:00:00") {
+        engine.reset();
+        resetEconomyStatics();
+        engine = std::make_unique<Engine>(options(clock));
+        return *engine;
+    }
+    World& world() { return engine->world(); }
+    PrefStore& store() { return engine->prefs(); }
+    void loadScene(const std::string& objects) {
+        const std::string name = "Test" + std::to_string(++scenes_);
+        res.write("Scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
+        world().loadScene(name);
+    }
+    void frames(int n, double step = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) engine->stepFrame(step);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = world().findPath(path);
+        if (!o) throw std::runtime_error("test: no object at '" + path + "'");
+        return *o;
+    }
+    template <class T>
+    T& comp(const std::string& path) {
+        T* c = at(path).getComponent<T>();
+        if (!c) throw std::runtime_error("test: no such component at '" + path + "'");
+        return *c;
+    }
+
+private:
+    int scenes_ = 0;
+};
+
+}  // namespace gg::testing

@@ -1,0 +1,112 @@
+// The base of the shop tests: an engine on a fresh data folder that reads a per-test resource root
+// before the repository's assets, with the log captured, a catalogue built from a short table, and
+// the shop's, the wallet's and the framework's class-wide state reset before and after each test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/economy/coin_manager.h"
+#include "game/economy/shop_item.h"
+#include "game/economy/shop_manager.h"
+#include "game/economy/shop_panel.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/engine.h"
+#include "tests/support/temp_folder.h"
+
+namespace gg::testing {
+
+using Zub::ItemType;
+using Zub::ShopItem;
+using Zub::ShopItemLockState;
+using Zub::ShopManager;
+
+// One catalogue entry: id, price, unlock level, videos, equipped, type.
+struct Entry {
+    int id, price, level, videos;
+    bool equiped;
+    ItemType type;
+};
+
+inline std::string typeName(ItemType t) {
+    return "Type" + std::to_string(static_cast<int>(t) + 1);
+}
+
+inline std::string catalogueXml(const std::vector<Entry>& entries) {
+    std::string xml = "<Items>\n";
+    for (const Entry& e : entries)
+        xml += "  <Item id=\"" + std::to_string(e.id) + "\" price=\"" + std::to_string(e.price) +
+               "\" unlocklevel=\"" + std::to_string(e.level) + "\" videocount=\"" + std::to_string(e.videos) +
+               "\" equiped=\"" + (e.equiped ? "true" : "false") + "\" type=\"" + typeName(e.type) + "\"/>\n";
+    return xml + "</Items>\n";
+}
+
+// The same entries as the save writes them.
+inline std::string saveJson(const std::vector<Entry>& entries) {
+    std::string json = "[";
+    for (const Entry& e : entries) {
+        if (json.size() > 1) json += ",";
+        json += "{\"id\":" + std::to_string(e.id) + ",\"price\":" + std::to_string(e.price) +
+                ",\"unLockLevel\":" + std::to_string(e.level) +
+                ",\"videoCount\":" + std::to_string(e.videos) +
+                ",\"equiped\":" + (e.equiped ? "true" : "false") +
+                ",\"type\":" + std::to_string(static_cast<int>(e.type)) + "}";
+    }
+    return json + "]";
+}
+
+inline void resetShopStatics() {
+    ShopManager::ResetStatics();
+    CoinManager::ResetStatics();
+}
+
+class ShopTest : public ::testing::Test {
+protected:
+    test::TempFolder data;
+    test::TempFolder resources;
+    std::unique_ptr<Engine> engine;
+    LogCapture log;
+
+    void SetUp() override { resetShopStatics(); }
+    void TearDown() override {
+        engine.reset();
+        resetShopStatics();
+    }
+
+    // A fresh engine on the same data folder, as a new run of the game.
+    World& start() {
+        engine.reset();
+        resetShopStatics();
+        EngineOptions o;
+        o.headless = true;
+        o.dataDir = data.path().string();
+        o.resourceRoots = {resources.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
+        engine = std::make_unique<Engine>(o);
+        return engine->world();
+    }
+    World& world() { return engine->world(); }
+    PrefStore& store() { return engine->prefs(); }
+    std::string saved() { return store().getString(ShopManager::SHOP_PREF_KEY, "<absent>"); }
+
+    // A shop manager on a new scene object, with the catalogue given and `pictures` plain pictures.
+    ShopManager& createManager(const std::string& catalogue, int pictures = 0) {
+        SceneObject& o = world().createObject("ShopManager");
+        o.setActive(false);
+        auto& m = o.addComponent<ShopManager>();
+        m.initXmlAsset = {"TestItems", catalogue};
+        for (int i = 0; i < pictures; ++i) m.sprites.push_back(picture());
+        o.setActive(true);
+        return m;
+    }
+    static std::shared_ptr<const Sprite> picture() {
+        return std::make_shared<const Sprite>(std::make_shared<Texture>(4, 4), SpriteRect{0, 0, 4, 4});
+    }
+
+    void setCoins(const std::string& digits) { CoinManager::SetCoin(mpz_class(digits)); }
+    std::string coins() { return CoinManager::Coin().get_str(); }
+};
+
+}  // namespace gg::testing

@@ -1,0 +1,71 @@
+// The base of the UI layer's tests: an Engine on a fresh data folder whose first resource root is this
+// test's own folder, so a test writes a small scene as JSON and loads it. Class-wide state of the UI
+// layer starts and ends clean.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/ui/ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/engine.h"
+#include "tests/support/temp_folder.h"
+
+namespace gg::testing {
+
+class UiGameTest : public ::testing::Test {
+protected:
+    test::TempFolder data, res;
+    std::unique_ptr<Engine> engine;
+    LogCapture log;
+    int scenes_ = 0;
+
+    void SetUp() override {
+        UIManager::ResetStatics();
+        EngineOptions o;
+        o.headless = true;
+        o.dataDir = data.path().string();
+        o.resourceRoots = {res.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
+        o.model = "Pixel 7";
+        engine = std::make_unique<Engine>(o);
+    }
+    void TearDown() override {
+        engine.reset();
+        UIManager::ResetStatics();
+    }
+
+    World& world() { return engine->world(); }
+    InputState& in() { return world().service<InputState>(); }
+    // Writes {"objects": [objects]} as a new scene (the World caches what it has read) and loads it.
+    void loadScene(const std::string& objects) {
+        const std::string name = "Test" + std::to_string(++scenes_);
+        res.write("Scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
+        world().loadScene(name);
+    }
+    void frames(int n, double step = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) engine->stepFrame(step);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = world().findPath(path);
+        if (!o) throw std::runtime_error("test: no object at '" + path + "'");
+        return *o;
+    }
+    template <class T>
+    T& comp(const std::string& path) {
+        T* c = at(path).getComponent<T>();
+        if (!c) throw std::runtime_error("test: no such component at '" + path + "'");
+        return *c;
+    }
+};
+
+// A canvas root "[UI]" with a UiRect and the panel registry, around `children` (JSON objects).
+inline std::string uiRoot(const std::string& children) {
+    return R"({"name": "[UI]", "components": [{"type": "Canvas"}, {"type": "UiRect"}, {"type": "UIManager"}],
+               "children": [)" +
+           children + "]}";
+}
+
+}  // namespace gg::testing
