@@ -2,7 +2,9 @@
 // move-towards, vector equality and reflection. World y is up; the handedness is glm's (right-handed):
 // a rotation of +90 degrees about +y turns +z into +x.
 #pragma once
+#ifndef GLM_FORCE_XYZW_ONLY
 #define GLM_FORCE_XYZW_ONLY
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>

@@ -92,7 +92,7 @@ protected:
     LogCapture log;
     UR_Lv2_PlayeController* c = nullptr;
     PathFollower* follower = nullptr;
-    SlideController* steering = nullptr;
+    Ref<SlideController> steering;  // gone with its level once the panel's button moves on
     Track* track = nullptr;
     SceneObject* level = nullptr;
     std::vector<Row> rows;
@@ -184,7 +184,7 @@ protected:
         follower = c->fatherFollow->getComponent<PathFollower>();
         steering = c->self->getComponent<SlideController>();
         track = follower->track.get();
-        ASSERT_TRUE(follower && steering && track);
+        ASSERT_TRUE(follower && steering.get() && track);
         readRows();
     }
 
@@ -297,8 +297,12 @@ protected:
             if (still) ++frozen.back();
             wasFrozen = still;
             if (lostAt < 0 && c->endCam->isShown()) lostAt = follower->distance;
-            if (UIManagerNew::winPanel && UIManagerNew::winPanel->isShown()) return true;
+            if (UIManagerNew::winPanel && UIManagerNew::winPanel->isShown()) {
+                fingerOn = false;
+                return true;
+            }
         }
+        fingerOn = false;
         return false;
     }
     float lostAt = -1;        // the follower's distance when the loss camera came on
