@@ -1,5 +1,8 @@
 #include "platform/runtime/windowed_loop.h"
 
+#include "platform/audio/open_audio_output.h"
+#include "platform/media/audio_system.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -63,6 +66,8 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo) {
         auto inputOwned = std::make_unique<WindowedInput>();
         WindowedInput& input = *inputOwned;
         engine.setInput(std::move(inputOwned));
+        // The speaker when there is one; the silent output (with a warning line) when not.
+        AudioSystem::of(world).setOutput(openAudioOutput(true));
 
         auto syncSize = [&] {
             int dw = 0, dh = 0, ww = 0, wh = 0;
