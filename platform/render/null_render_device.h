@@ -23,6 +23,9 @@ public:
     void readPixels(const RenderTarget* source, int x, int y, int width, int height, Texture& into, int destX,
                     int destY) override;
     void endFrame() override { ++framesEnded_; }
+    // Headless runs need no mesh lists: the null device then sees only each draw's camera.
+    void setRecordContent(bool on) { recordContent_ = on; }
+    bool wantsSceneContent() const override { return recordContent_; }
 
     // The draws since the last beginFrame, in call order.
     const std::vector<Draw>& draws() const { return draws_; }
@@ -38,6 +41,7 @@ private:
     // read-back: a full-size screen would otherwise be filled every frame of every headless run.
     Rgba8 screenColour_{0, 0, 0, 255};
     int64_t framesEnded_ = 0;
+    bool recordContent_ = true;
 };
 
 }  // namespace gg

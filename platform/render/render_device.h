@@ -20,6 +20,8 @@ public:
     // Clears to the camera's clear colour and draws the scene into `target`, or into the screen when it
     // is none. What a target holds stays there until it is drawn into again.
     virtual void drawScene(const SceneDraw& scene, RenderTarget* target) = 0;
+    // False for a device that only needs the camera of each draw, so gathering meshes is skipped.
+    virtual bool wantsSceneContent() const { return true; }
     // Copies the block (x, y, width, height), bottom-left origin, of `source` (none: the screen as drawn
     // so far this frame) into `into` at (destX, destY). The caller checks that both blocks lie inside;
     // the caller applies the texture.

@@ -53,12 +53,12 @@ void RenderSystem::drawFrame() {
         if (c->drawsToScreen() || !c->isActiveAndEnabled()) continue;
         const std::shared_ptr<RenderTarget> target = c->target();  // kept alive through the draw
         World::guarded("drawScene", c, [&] {
-            device_->drawScene(collectScene(world_, *c), target.get());
+            device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), target.get());
             target->markRendered();
         });
     }
     if (Camera* c = Camera::showing(world_))
-        World::guarded("drawScene", c, [&] { device_->drawScene(collectScene(world_, *c), nullptr); });
+        World::guarded("drawScene", c, [&] { device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr); });
     const auto passes = passes_;  // a pass may add or remove passes
     for (const Pass& p : passes) World::guarded("interface pass", nullptr, [&] { p.run(*device_); });
 }

@@ -10,7 +10,7 @@
 
 namespace gg {
 
-SceneDraw collectScene(World& world, const Camera& camera) {
+SceneDraw collectScene(World& world, const Camera& camera, bool withContent) {
     RenderScene& scene = RenderScene::of(world);
     SceneDraw d;
     d.camera.camera = &camera;
@@ -21,6 +21,7 @@ SceneDraw collectScene(World& world, const Camera& camera) {
     d.camera.clearColour = camera.clearColour;
     d.camera.width = camera.imageWidth();
     d.camera.height = camera.imageHeight();
+    if (!withContent) return d;
 
     for (auto& r : scene.lights().items())
         if (r->isActiveAndEnabled()) d.lights.push_back({r->kind, r->direction(), r->radiance()});

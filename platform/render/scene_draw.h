@@ -74,6 +74,7 @@ struct SceneDraw {
 };
 
 // Gathers what `camera` sees: the enabled lights and displays on shown objects, in creation order.
-SceneDraw collectScene(World& world, const Camera& camera);
+// Without content, only the camera's view: for devices that draw nothing (headless runs).
+SceneDraw collectScene(World& world, const Camera& camera, bool withContent = true);
 
 }  // namespace gg

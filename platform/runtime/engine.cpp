@@ -63,7 +63,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Random::seed(options_.seed);
     // Headless runs draw nothing and play nothing, but captures still give images of the right size;
     // the windowed and offscreen loops put in the OpenGL device and the speaker.
-    RenderSystem::of(*world_).setDevice(std::make_unique<NullRenderDevice>());
+    auto nullDevice = std::make_unique<NullRenderDevice>();
+    nullDevice->setRecordContent(false);
+    RenderSystem::of(*world_).setDevice(std::move(nullDevice));
     AudioSystem::of(*world_).setOutput(std::make_unique<SilentAudioOutput>());
     // The UI and the overlay exist from the start, so scripted clicks and overlay presses always land;
     // headless runs answer the overlay from the input script.

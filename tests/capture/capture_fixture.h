@@ -2,6 +2,7 @@
 // test's scenes, and an application data folder "<tmp>/Game/assets" beside which screenshots land),
 // input queued for the next frame, and the capture tools' class-wide state reset around each test.
 #pragma once
+#include "tests/support/scene_driver.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,9 +101,7 @@ protected:
         res.write("Scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
         world().loadScene(name);
     }
-    void frames(int n = 1, double step = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine->stepFrame(step);
-    }
+    void frames(int n = 1, double step = 1.0 / 60) { gg::test::stepFrames(*engine, n, step); }
     void onNextFrame(std::function<void(InputState&)> action) { queued->next.push_back(std::move(action)); }
     void tapKey(Key k) {
         onNextFrame([k](InputState& s) {
@@ -113,16 +112,10 @@ protected:
     void pressOverlay(const std::string& caption) {
         onNextFrame([caption](InputState& s) { s.pressOverlay(caption); });
     }
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = world().findPath(path);
-        if (!o) throw std::runtime_error("test: no object at '" + path + "'");
-        return *o;
-    }
+    SceneObject& at(const std::string& path) { return gg::test::objectAt(world(), path); }
     template <class T>
     T& comp(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("test: no such component at '" + path + "'");
-        return *c;
+        return gg::test::componentAt<T>(world(), path);
     }
     static std::vector<std::string> fileNames(const std::filesystem::path& folder,
                                               const std::string& pattern = "*") {

@@ -3,6 +3,7 @@
 // a resource root of the test's own for small scenes, then the repository's assets. Class-wide state
 // starts and ends clean.
 #pragma once
+#include "tests/support/scene_driver.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,25 +71,13 @@ protected:
     }
     World& world() { return engine->world(); }
     PrefStore& store() { return engine->prefs(); }
-    void loadScene(const std::string& objects) {
-        const std::string name = "Test" + std::to_string(++scenes_);
-        res.write("Scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
-        world().loadScene(name);
-    }
-    void frames(int n, double step = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine->stepFrame(step);
-    }
+    void loadScene(const std::string& objects) { gg::test::loadTestScene(world(), res, scenes_, objects); }
+    void frames(int n, double step = 1.0 / 60) { gg::test::stepFrames(*engine, n, step); }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = world().findPath(path);
-        if (!o) throw std::runtime_error("test: no object at '" + path + "'");
-        return *o;
-    }
+    SceneObject& at(const std::string& path) { return gg::test::objectAt(world(), path); }
     template <class T>
     T& comp(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("test: no such component at '" + path + "'");
-        return *c;
+        return gg::test::componentAt<T>(world(), path);
     }
 
 private:

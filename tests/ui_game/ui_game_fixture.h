@@ -2,6 +2,7 @@
 // test's own folder, so a test writes a small scene as JSON and loads it. Class-wide state of the UI
 // layer starts and ends clean.
 #pragma once
+#include "tests/support/scene_driver.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,25 +40,13 @@ protected:
     World& world() { return engine->world(); }
     InputState& in() { return world().service<InputState>(); }
     // Writes {"objects": [objects]} as a new scene (the World caches what it has read) and loads it.
-    void loadScene(const std::string& objects) {
-        const std::string name = "Test" + std::to_string(++scenes_);
-        res.write("Scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
-        world().loadScene(name);
-    }
-    void frames(int n, double step = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine->stepFrame(step);
-    }
+    void loadScene(const std::string& objects) { gg::test::loadTestScene(world(), res, scenes_, objects); }
+    void frames(int n, double step = 1.0 / 60) { gg::test::stepFrames(*engine, n, step); }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = world().findPath(path);
-        if (!o) throw std::runtime_error("test: no object at '" + path + "'");
-        return *o;
-    }
+    SceneObject& at(const std::string& path) { return gg::test::objectAt(world(), path); }
     template <class T>
     T& comp(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("test: no such component at '" + path + "'");
-        return *c;
+        return gg::test::componentAt<T>(world(), path);
     }
 };
 
