@@ -63,6 +63,9 @@ public:
     // one with watched descendants, reports each move to the World (World::takeMovedObjects), so that
     // nobody has to poll every object every frame. `delta` is +1 or -1 per watcher.
     void watchPlacement(int delta);
+    // Watchers on this object and its descendants: a walk looking for watched objects skips subtrees
+    // where this is 0.
+    uint32_t placementWatchers() const { return placementWatchers_; }
     vec3 localEulerAngles() const;
     void setLocalEulerAngles(const vec3& degrees);
 

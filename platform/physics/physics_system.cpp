@@ -84,10 +84,19 @@ void PhysicsSystem::step() {
     std::erase_if(bodies_, [](const Ref<Collider>& c) { return !c; });
     for (auto& c : bodies_)
         if (c->proxyId_) refresh(*c, false);
+    std::vector<SceneObject*> stack;
     for (auto& moved : world_.takeMovedObjects()) {
         if (!moved) continue;
-        for (Collider* c : moved->getComponentsInChildren<Collider>(true))
-            if (c->proxyId_) refresh(*c, false);
+        // Only subtrees that hold colliders are walked (a character's many parts usually hold none).
+        stack.assign(1, moved.get());
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            for (auto& comp : o->components())
+                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxyId_) refresh(*c, false);
+            for (int i = 0; i < o->childCount(); ++i)
+                if (o->child(i)->placementWatchers() > 0) stack.push_back(o->child(i));
+        }
     }
     for (auto& c : fresh_)
         if (c && c->proxyId_) refresh(*c, true);
