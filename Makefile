@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps configure build play test bench test-asan fuzz clean
+.PHONY: deps configure build play test bench test-asan fuzz clean validate
 
 deps:
 	./scripts/install-deps.sh
@@ -18,6 +18,11 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# Plays every level of the level order with the autoplay bot for each target; fails on a level that
+# cannot be won, cannot be lost at a gate, or does not load.
+validate: build
+	./$(BUILD)/gallop --validate-levels
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x $$b ] && $$b --benchmark_min_time=0.2 || exit 1; done

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game/autoplay/autoplay_bot.h"
+#include "game/autoplay/level_validator.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_input.h"
 #include "platform/runtime/engine.h"
@@ -51,6 +53,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "seed of the random numbers (default 1)");
     app.add_flag("--render", opt.render, "with --headless: render every frame offscreen (software OpenGL)");
     app.add_option("--screenshot", shots, "FRAME:FILE: write the screen of that frame as a PNG (repeatable)");
+    std::string autoplay;
+    bool validateLevels = false;
+    app.add_option("--autoplay", autoplay, "let the bot play: win, lose-step2, lose-step4, lose-step6 or a score");
+    app.add_flag("--validate-levels", validateLevels,
+                 "play every level of the level order with the bot for each target, print a table, and exit");
     CLI11_PARSE(app, argc, argv);
 
     if (!parseScreen(screen, opt.screenWidth, opt.screenHeight)) {
@@ -67,8 +74,33 @@ int main(int argc, char** argv) {
         }
         opt.screenshots.push_back({frame, s.substr(colon + 1)});
     }
+    if (validateLevels) {
+        try {
+            return gg::autoplay::PrintLevelReports(gg::autoplay::ValidateLevels(opt, true), std::cout);
+        } catch (const std::exception& e) {
+            std::cout << "error: " << e.what() << std::endl;
+            return 1;
+        }
+    }
+    std::unique_ptr<gg::autoplay::AutoplayBot> bot;
+    if (!autoplay.empty()) {
+        try {
+            bot = std::make_unique<gg::autoplay::AutoplayBot>(gg::autoplay::ParseAutoplayTarget(autoplay),
+                                                              opt.screenWidth);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << '\n';
+            return 2;
+        }
+    }
     printLogLines();
     try {
+        if (bot) {
+            // The bot plays headless: the windowed and offscreen runs build their own input.
+            opt.headless = true;
+            gg::Engine engine(opt);
+            engine.setInput(std::move(bot));
+            return engine.runHeadless();
+        }
         if (!opt.headless) return gg::runWindowed(opt);
         if (opt.render || !opt.screenshots.empty()) return gg::runOffscreen(opt);
         gg::Engine engine(opt);

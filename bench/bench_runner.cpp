@@ -102,7 +102,7 @@ void BM_LoadNextLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadNextLevel)
-    ->ArgsProduct({{1, 5}, {0, 1}})
+    ->ArgsProduct({{1, 7}, {0, 1}})  // level 7 moves on to the longest runner level
     ->ArgNames({"from_level", "warm"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

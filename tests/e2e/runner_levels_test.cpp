@@ -5,7 +5,7 @@
 #include "game/runner/ur_playe_controller.h"
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
-#include "tests/e2e/runner_planner.h"
+#include "tests/e2e/runner_planning.h"
 #include "tests/e2e/runner_run.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
-#include "tests/e2e/runner_planner.h"
+#include "tests/e2e/runner_planning.h"
 #include "tests/e2e/runner_run.h"
 
 namespace {

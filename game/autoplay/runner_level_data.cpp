@@ -1,4 +1,4 @@
-#include "tests/e2e/runner_level_data.h"
+#include "game/autoplay/runner_level_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
 
-namespace gg::testing {
+namespace gg::autoplay {
 
 RunnerLevelData ReadRunnerLevel(SceneObject& root) {
     RunnerLevelData d;
@@ -59,4 +59,4 @@ RunnerLevelData ReadRunnerLevel(SceneObject& root) {
     return d;
 }
 
-}  // namespace gg::testing
+}  // namespace gg::autoplay

@@ -1,4 +1,4 @@
-// The e2e planner: from a runner level's data it chooses a lane for each row of pickups so that the
+// The autoplay planner: from a runner level's data it chooses a lane for each row of pickups so that the
 // run ends as asked (a win, or a loss at a given gate), then writes the drags that steer that plan as
 // a scripted input (platform/input/scripted_input.h), with the log lines the run must print and the
 // frames at which its end comes.
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/runner_level_data.h"
+#include "game/autoplay/runner_level_data.h"
 
-namespace gg::testing {
+namespace gg::autoplay {
 
 enum class RunGoal { Win, LoseAtStep2, LoseAtStep4, LoseAtStep6 };
 const char* GoalName(RunGoal goal);
@@ -33,8 +33,9 @@ struct RunPlan {
     int finalScore = 0;
 };
 
-// Throws when no plan reaches the goal.
-RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal);
+// Throws when no plan reaches the goal. With `wantScore` set, the plan ends as near that score as the
+// goal allows.
+RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal, int wantScore = -1);
 
 struct RunScript {
     std::string text;                      // the scripted input
@@ -51,4 +52,4 @@ inline constexpr const char* kNextLevelButton = "InLevelUI/WinPanel/NextButton";
 RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int screenWidth = 1080,
                     int tapFrame = 30);
 
-}  // namespace gg::testing
+}  // namespace gg::autoplay

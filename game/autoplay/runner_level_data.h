@@ -1,4 +1,4 @@
-// What the e2e planner needs to know of a shipped runner level, read from the level as it stands in
+// What the autoplay bot needs to know of a shipped runner level, read from the level as it stands in
 // the scene: the pickups (distance along the track, sideways offset, tag, reach), the speeds, the
 // steering settings and where the finish line and the gated steps are.
 #pragma once
@@ -10,7 +10,7 @@ namespace gg {
 class SceneObject;
 }
 
-namespace gg::testing {
+namespace gg::autoplay {
 
 struct RunnerPickup {
     float distance = 0;   // along the track
@@ -36,4 +36,4 @@ struct RunnerLevelData {
 // Reads the level under `root` (its runner controller, steering, track and pickups).
 RunnerLevelData ReadRunnerLevel(SceneObject& root);
 
-}  // namespace gg::testing
+}  // namespace gg::autoplay

@@ -1,4 +1,4 @@
-#include "tests/e2e/runner_planner.h"
+#include "game/autoplay/runner_planner.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace gg::testing {
+namespace gg::autoplay {
 
 namespace {
 
@@ -90,7 +90,7 @@ const char* GateOf(RunGoal goal) {
     return "?";
 }
 
-RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal) {
+RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal, int wantScore) {
     RunPlan plan;
     plan.rows = rowsOf(level);
     const int n = static_cast<int>(plan.rows.size());
@@ -143,7 +143,7 @@ RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal) {
     }
     // The end state: for a win the best score, after meeting both hazards if the level allows; for a
     // loss the middle of the band.
-    auto value = [&](int score, int met) -> int {  // higher is better, below 0 refused
+    auto band = [&](int score, int met) -> int {  // higher is better, below 0 refused
         switch (goal) {
             case RunGoal::Win:
                 return score >= 12 ? score + (met == 3 ? 1000 : 0) : -1;
@@ -155,6 +155,10 @@ RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal) {
                 return score == 10 || score == 11 ? score : -1;
         }
         return -1;
+    };
+    auto value = [&](int score, int met) -> int {
+        const int v = band(score, met);
+        return v < 0 || wantScore < 0 ? v : 100000 - 10 * std::abs(score - wantScore) + (v >= 1000 ? 1 : 0);
     };
     int bestLane = -1, bestScore = 0, bestMet = 0, bestValue = -1;
     for (int lane = 0; lane < 3; ++lane)
@@ -191,7 +195,7 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
     const char* gate = score <= 7 ? "Step2" : score <= 9 ? "Step4" : score <= 11 ? "Step6" : "StepEnd";
     out.win = std::string(gate) == "StepEnd";
     text << "# " << level.rootName << ": " << (out.win ? "a win" : std::string("a loss at ") + gate)
-         << " with a score of " << score << ", steered by drags (written by tests/e2e/runner_planner.cpp).\n";
+         << " with a score of " << score << ", steered by drags (written by the autoplay bot).\n";
     text << "# Frames count from 0; the first press is the first tap and the finger stays down to steer.\n";
 
     // The engine's arithmetic, in the same types: a frame of 1/60 s as a float, the follower's distance
@@ -292,4 +296,4 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
     return out;
 }
 
-}  // namespace gg::testing
+}  // namespace gg::autoplay

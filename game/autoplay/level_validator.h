@@ -1,0 +1,30 @@
+// The level validator: plays every level of the level order headless with the autoplay bot, once for
+// each target, and prints a table of what each level allows. A level that cannot be won, cannot be
+// lost at a gate, or whose template fails to load, fails the validation.
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/engine_options.h"
+
+namespace gg::autoplay {
+
+struct LevelReport {
+    std::string templateName;
+    std::string kind;  // "runner", "dress-up" or "broken"
+    float length = 0;
+    int pickups = 0;
+    int best = 0, worst = 0;        // final scores reached over the targets
+    std::vector<std::string> ends;  // the ends reached: "win", "Step2", ...
+    double seconds = 0;
+    std::vector<std::string> problems;
+};
+
+// `base` gives the resource roots and screen; each run gets a fresh data folder of its own. With
+// `parallel`, each level plays in a forked process of its own (the command line); tests play in turn.
+std::vector<LevelReport> ValidateLevels(const EngineOptions& base, bool parallel = false);
+// Prints the table; returns 0 when every level passed, 1 otherwise.
+int PrintLevelReports(const std::vector<LevelReport>& reports, std::ostream& out);
+
+}  // namespace gg::autoplay
