@@ -285,13 +285,16 @@ def slit_prefab():
 
 
 def burst(name, colours, count, speed, size, lifetime, gravity=0.0, spread=180, drag=0.0, rotation=None, seconds=1.5,
-          extra=None):
+          extra=None, sfx=None):
     ps = dict(looping=False, duration=0.3, rate=0, bursts=[{"time": 0, "count": count}],
               lifetime=lifetime, speed=speed, size=size, spreadAngle=spread, gravity=gravity, drag=drag,
               startColours=colours, sizeOverLife=[1.0, 0.7, 0.0], particleLimit=count * 2)
     if extra:
         ps.update(extra)
-    return obj(name, [comp("ParticleSystem", **ps), comp("EffectLifetime", seconds=seconds)], rotation=rotation)
+    comps = [comp("ParticleSystem", **ps), comp("EffectLifetime", seconds=seconds)]
+    if sfx is not None:  # the effect's sound, played through the sound switch when it shows
+        comps.append(comp("SfxOnShow", clipIndex=sfx))
+    return obj(name, comps, rotation=rotation)
 
 
 PREFABS = {
@@ -302,15 +305,15 @@ PREFABS = {
     "RunnerMushroomSway": mushroom_prefab("Mushroom", sway=True),
     "RunnerSlit": slit_prefab(),
     "RunnerFruitFX": burst("FruitFX", ["#FFE36E", "#FF9EC7", "#FFFFFF", "#9EE6FF"], 18, [2, 4], [0.08, 0.18],
-                           [0.4, 0.7], gravity=0.3),
+                           [0.4, 0.7], gravity=0.3, sfx=1),
     "RunnerMushroomFX": burst("MushroomFX", ["#9A6BD8", "#7FCF6A", "#B58BE8"], 16, [1, 2.5], [0.2, 0.35],
-                              [0.6, 0.9], gravity=-0.1, drag=1.5),
+                              [0.6, 0.9], gravity=-0.1, drag=1.5, sfx=2),
     "RunnerUnlikeFX": burst("UnlikeFX", ["#5A5A7A", "#3E3E5C", "#7A6A9A"], 10, [0.8, 1.4], [0.18, 0.3], [0.7, 1.0],
                             gravity=-0.2, spread=25, rotation=(-90, 0, 0)),
     "RunnerUpgradeFX": burst("UpgradeFX", [hexc(c) for c in RAINBOW] + ["#FFFFFF"], 60, [3, 6], [0.12, 0.28],
-                             [0.8, 1.2], gravity=0.2, drag=1.0, seconds=2.0),
+                             [0.8, 1.2], gravity=0.2, drag=1.0, seconds=2.0, sfx=4),
     "RunnerMudExplodeFX": burst("MudExplodeFX", [hexc(MUD), hexc(MUD_DARK), "#8A6A48"], 26, [3, 5], [0.12, 0.25],
-                                [0.5, 0.8], gravity=1.0, spread=55, rotation=(-90, 0, 0)),
+                                [0.5, 0.8], gravity=1.0, spread=55, rotation=(-90, 0, 0), sfx=3),
 }
 
 # ---------------------------------------------------------------- animation controllers and clips
