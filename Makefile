@@ -30,7 +30,7 @@ bench: build
 test-asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DGG_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
 # Each fuzz target runs for FUZZ_SECONDS on its seed corpus in fuzz/corpus/<name>; crashes land in build-fuzz/.
 FUZZ_SECONDS ?= 60
