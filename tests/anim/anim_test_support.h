@@ -13,24 +13,11 @@
 #include "platform/anim/anim_sinks.h"
 #include "platform/anim/controller_loader.h"
 #include "platform/core/asset_source.h"
+#include "tests/support/memory_assets.h"
 
 namespace gg::testing {
 
-class TextAssets : public AssetSource {
-  public:
-    std::map<std::string, std::string> texts;
-    int reads = 0;
-    std::optional<std::string> readText(std::string_view path) override {
-        ++reads;
-        auto it = texts.find(std::string(path));
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view,
-                                                        const std::vector<std::string>&) override {
-        return std::nullopt;
-    }
-};
+using TextAssets = MemoryAssets;  // the shared in-memory resource store
 
 // The repository's assets/ folder, JSON files only.
 class SourceTreeAssets : public AssetSource {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "memory_assets.h"
+#include "tests/support/memory_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"

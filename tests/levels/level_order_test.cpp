@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "tests/core/memory_assets.h"
+#include "tests/support/memory_assets.h"
 
 namespace {
 

@@ -7,25 +7,14 @@
 #include <vector>
 
 #include "platform/core/asset_source.h"
+#include "tests/support/memory_assets.h"
 #include "platform/core/world.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
 
 namespace gg::testing {
 
-class TextAssets : public AssetSource {
-public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> readText(std::string_view path) override {
-        auto it = texts.find(std::string(path));
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view,
-                                                        const std::vector<std::string>&) override {
-        return std::nullopt;
-    }
-};
+using TextAssets = MemoryAssets;  // the shared in-memory resource store
 
 struct RenderWorld {
     World world;
