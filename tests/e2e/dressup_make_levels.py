@@ -368,9 +368,7 @@ def legs_hold(front, back, length, shoes_too=True):
     return out
 
 
-def flaps(length, up, down):
-    return [cycle("Body/Wings/WingL", "rotation", [(0, 0, up), (0, 0, down)], length),
-            cycle("Body/Wings/WingR", "rotation", [(0, 0, -up), (0, 0, -down)], length)]
+flaps = rl.wings  # the runner unicorn's wing beat, on the same part paths
 
 
 DRESS_CLIPS = {
