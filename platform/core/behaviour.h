@@ -63,6 +63,7 @@ private:
     bool started_ = false;      // before-first-frame ran
     bool startQueued_ = false;
     int updateSlot_ = -1;       // index in the World's per-frame list, -1 when not in it
+    bool inOverlayList_ = false;
     bool frameHook_ = true;
 };
 

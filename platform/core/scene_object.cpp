@@ -64,6 +64,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     parent_ = newParent;
     if (placementWatchers_ && parent_) parent_->addWatchersUp(static_cast<int>(placementWatchers_));
     revision_ += 1000;  // a new parent chain: keep the stamp growing whatever the chains' sums
+    invalidateWorld();
     if (placementWatchers_) reportMove();
     if (newParent) newParent->children_.push_back(std::move(self));
     else world_->roots_.push_back(std::move(self));
@@ -78,6 +79,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         const glm::mat3 r = glm::mat3_cast(localRotation_);
         const glm::mat3 s = glm::transpose(r) * m;
         localScale_ = vec3(s[0][0], s[1][1], s[2][2]);
+        invalidateWorld();
     }
     const bool nowShown = active_ && (newParent ? newParent->shown_ : true);
     if (wasShown && !nowShown) world_->hideSubtree(*this, false);
@@ -114,19 +116,38 @@ std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" +
 vec3 SceneObject::localEulerAngles() const { return toEuler(localRotation_); }
 void SceneObject::setLocalEulerAngles(const vec3& d) { setLocalRotation(fromEuler(d)); }
 
-glm::mat4 SceneObject::localToWorld() const {
+void SceneObject::refreshWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                   glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    if (parent_) {
+        if (parent_->worldStale_) parent_->refreshWorld();
+        worldMatrix_ = parent_->worldMatrix_ * m;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldMatrix_ = m;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+glm::mat4 SceneObject::localToWorld() const {
+    if (worldStale_) refreshWorld();
+    return worldMatrix_;
 }
 
 glm::mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 vec3 SceneObject::position() const {
-    return parent_ ? vec3(parent_->localToWorld() * vec4(localPosition_, 1.0f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (worldStale_) refreshWorld();
+    return vec3(worldMatrix_[3]);
 }
 
-quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+quat SceneObject::rotation() const {
+    if (!parent_) return localRotation_;
+    if (worldStale_) refreshWorld();
+    return worldRotation_;
+}
 
 vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

@@ -124,8 +124,17 @@ private:
     Component& attach(std::unique_ptr<Component> c);
     void moved() {
         ++revision_;
+        invalidateWorld();
         if (placementWatchers_) reportMove();
     }
+    // The world placement is cached; a change marks this object and its descendants stale. A stale
+    // object's descendants are always stale too, so the walk stops at the first stale one.
+    void invalidateWorld() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (auto& c : children_) c->invalidateWorld();
+    }
+    void refreshWorld() const;
     void reportMove();
     void addWatchersUp(int delta);
     void collectSubtree(std::vector<SceneObject*>& out, bool includeHidden) const;
@@ -145,10 +154,13 @@ private:
     bool inScene_ = false;  // attached to the scene (built objects wait outside until complete)
     bool persistent_ = false;
     bool destroyPending_ = false;
+    mutable bool worldStale_ = true;
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable quat worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace gg

@@ -230,6 +230,7 @@ public:
         if (j.contains("position")) o.localPosition_ = vec("position");
         if (j.contains("rotation")) o.localRotation_ = fromEuler(vec("rotation"));
         if (j.contains("scale")) o.localScale_ = vec("scale");
+        o.invalidateWorld();
     }
 
     void applyFields(const PendingFields& p) {
@@ -328,6 +329,7 @@ std::shared_ptr<const TemplateData> World::loadTemplate(std::string_view pathIn)
 void World::attachToScene(SceneObject& obj, SceneObject* parent) {
     for (SceneObject* o : obj.subtree()) o->inScene_ = true;
     obj.parent_ = parent;
+    obj.invalidateWorld();
     if (!obj.active_ || (parent && !parent->shown_)) return;
     showSubtree(obj);
 }

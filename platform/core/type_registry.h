@@ -42,6 +42,7 @@ struct TypeInfo {
     std::map<std::string, RoutineInfo, std::less<>> routines;
     int order = 0;  // creation and before-first-frame hooks of one batch run by ascending order
     bool frameHook = true;  // false when the class keeps the empty per-frame hook: the loop skips it
+    bool overlayHook = true;  // false when the class keeps the empty overlay hook: the pass skips it
 
     const TypeInfo* base() const;
     bool isA(const TypeInfo& other) const;
@@ -133,8 +134,10 @@ bool registerType(const char* name, void (*declare)(TypeBuilder<T>&)) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.make = [] { return std::unique_ptr<Component>(new T()); };
     // A class that does not override the per-frame hook names Behaviour's own.
-    if constexpr (std::is_base_of_v<Behaviour, T>)
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
         info.frameHook = !std::is_same_v<decltype(&T::everyFrame), void (Behaviour::*)()>;
+        info.overlayHook = !std::is_same_v<decltype(&T::overlayPass), void (Behaviour::*)(Overlay&)>;
+    }
     TypeInfo& stored = TypeRegistry::instance().add(std::move(info));
     TypeBuilder<T> builder(stored);
     if (declare) declare(builder);

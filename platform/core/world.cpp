@@ -236,6 +236,54 @@ void World::addToFrameList(Behaviour& b) {
     impl_->frameList.push_back(&b);
 }
 
+void World::addToOverlayList(Behaviour& b) {
+    if (b.inOverlayList_) return;
+    if (const TypeInfo* t = b.typeInfo(); t && !t->overlayHook) return;
+    b.inOverlayList_ = true;
+    impl_->overlayList.push_back(&b);
+}
+
+void World::removeFromOverlayList(Behaviour& b) {
+    if (!b.inOverlayList_) return;
+    b.inOverlayList_ = false;
+    std::erase(impl_->overlayList, &b);
+}
+
+std::vector<Behaviour*> World::overlayBehaviours() const {
+    // Each behaviour's place: the sibling indices from its root down, then its component index.
+    auto place = [this](const Behaviour* b) {
+        std::vector<int> key;
+        const SceneObject& o = b->object();
+        const auto& comps = o.components_;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == b) key.push_back(static_cast<int>(i));
+        for (const SceneObject* p = &o; p; p = p->parent_) {
+            const auto& list = p->parent_ ? p->parent_->children_ : roots_;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].get() == p) key.push_back(static_cast<int>(i));
+        }
+        std::reverse(key.begin(), key.end());  // root first; the component index ends the key
+        return key;
+    };
+    std::vector<std::pair<std::vector<int>, Behaviour*>> keyed;
+    keyed.reserve(impl_->overlayList.size());
+    for (Behaviour* b : impl_->overlayList) keyed.emplace_back(place(b), b);
+    // An object's components come before its children's: compare the object chains first.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const auto& ka = a.first;
+        const auto& kb = b.first;
+        const size_t na = ka.size() - 1, nb = kb.size() - 1;  // object chain lengths
+        for (size_t i = 0; i < std::min(na, nb); ++i)
+            if (ka[i] != kb[i]) return ka[i] < kb[i];
+        if (na != nb) return na < nb;
+        return ka[na] < kb[nb];
+    });
+    std::vector<Behaviour*> out;
+    out.reserve(keyed.size());
+    for (auto& [k, b] : keyed) out.push_back(b);
+    return out;
+}
+
 void World::removeFromFrameList(Behaviour& b) {
     if (b.updateSlot_ < 0) return;
     impl_->frameList[b.updateSlot_] = nullptr;
@@ -261,6 +309,7 @@ void World::activate(std::vector<Behaviour*>& batch) {
         }
         if (!r || !b->enabled_ || !b->object().isShown() || b->onState_) continue;
         b->onState_ = true;
+        addToOverlayList(*b);
         guarded("switchedOn", b, [b] { b->switchedOn(); });
         if (!r || !b->isActiveAndEnabled()) continue;
         if (b->started_) addToFrameList(*b);
@@ -309,6 +358,7 @@ void World::hideSubtree(SceneObject& top, bool destroying) {
         b->stopAllRoutines();  // hiding ends routines for good
         if (b->onState_) {
             b->onState_ = false;
+            removeFromOverlayList(*b);
             guarded("switchedOff", b, [b] { b->switchedOff(); });
         }
     }
@@ -324,6 +374,7 @@ void World::behaviourEnabledChanged(Behaviour& b) {
         removeFromFrameList(b);
         if (b.onState_) {
             b.onState_ = false;
+            removeFromOverlayList(b);
             guarded("switchedOff", &b, [&b] { b.switchedOff(); });
         }
     }
@@ -461,6 +512,7 @@ void World::destroyNow(Component& c) {
         b->cancelCalls();
         if (b->onState_) {
             b->onState_ = false;
+            removeFromOverlayList(*b);
             guarded("switchedOff", b, [b] { b->switchedOff(); });
         }
         c.destroyed_ = true;

@@ -93,6 +93,11 @@ public:
     // A system runs at its phase every frame; lower order first within a phase.
     void addSystem(FramePhase phase, int order, std::function<void()> run);
 
+    // Switched-on behaviours whose class has an overlay hook, in hierarchy order (objects in pre-order,
+    // each object's behaviours in component order). Kept as behaviours switch on and off, so the
+    // overlay pass does not walk the scene.
+    std::vector<Behaviour*> overlayBehaviours() const;
+
     // Watched objects (or ancestors of watched ones) that moved since the last call, each once.
     std::vector<Ref<SceneObject>> takeMovedObjects();
 
@@ -131,6 +136,8 @@ private:
     void componentAdded(Component& c);
     void addToFrameList(Behaviour& b);
     void removeFromFrameList(Behaviour& b);
+    void addToOverlayList(Behaviour& b);
+    void removeFromOverlayList(Behaviour& b);
     void destroyObjectNow(SceneObject& obj);
     void runStartQueue();
     void runFrameHooks();

@@ -41,6 +41,7 @@ struct SystemEntry {
 struct World::Impl {
     std::vector<Behaviour*> frameList;  // nulls are holes, compacted after each pass
     size_t frameHoles = 0;
+    std::vector<Behaviour*> overlayList;  // switched-on behaviours with an overlay hook, any order
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<DelayedCall> calls;

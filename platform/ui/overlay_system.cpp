@@ -25,7 +25,7 @@ void OverlaySystem::runPass() {
     backend_->beginPass(d.screenWidth, d.screenHeight);
     // References: a hook may hide or destroy other behaviours.
     hooks_.clear();
-    for (SceneObject* root : world_.roots()) collect(*root);
+    for (Behaviour* b : world_.overlayBehaviours()) hooks_.emplace_back(b);
     for (auto& r : hooks_) {
         Behaviour* b = r.get();
         if (!b || !b->isActiveAndEnabled()) continue;
@@ -33,23 +33,6 @@ void OverlaySystem::runPass() {
         World::guarded("overlayPass", b, [&] { b->overlayPass(overlay); });
     }
     backend_->endPass();
-}
-
-// Shown objects in hierarchy order, each object's behaviours in component order.
-void OverlaySystem::collect(SceneObject& o) {
-    if (!o.isShown()) return;
-    for (auto& c : o.components())
-        if (!c->isDestroyed() && isBehaviour(*c)) hooks_.emplace_back(static_cast<Behaviour*>(c.get()));
-    for (int i = 0; i < o.childCount(); ++i) collect(*o.child(i));
-}
-
-// Once per class: a dynamic_cast for every component of the scene each frame was the pass's cost.
-bool OverlaySystem::isBehaviour(const Component& c) {
-    const std::type_info* type = &typeid(c);
-    auto it = behaviourTypes_.find(type);
-    if (it == behaviourTypes_.end())
-        it = behaviourTypes_.emplace(type, dynamic_cast<const Behaviour*>(&c)).first;
-    return it->second;
 }
 
 }  // namespace gg

@@ -3,8 +3,6 @@
 // the backend (the scripted one until another is set). The runtime creates it at start.
 #pragma once
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -28,13 +26,9 @@ public:
     void runPass();
 
 private:
-    void collect(SceneObject& o);
-    bool isBehaviour(const Component& c);
-
     World& world_;
     std::unique_ptr<OverlayBackend> backend_;
     std::vector<Ref<Behaviour>> hooks_;  // kept between passes to spare the allocations
-    std::unordered_map<const std::type_info*, bool> behaviourTypes_;
 };
 
 }  // namespace gg

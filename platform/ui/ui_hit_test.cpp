@@ -60,7 +60,13 @@ UiButton* UiSystem::buttonAt(vec2 p) {
 }
 
 void UiSystem::beforeHooks() {
-    layout();
+    // The Render phase lays out every frame; before the hooks only a press, a release or a scripted
+    // click needs the layout of this very moment (and the first frame, or a new screen size, any).
+    const InputState& in = world_.service<InputState>();
+    const DeviceInfo& d = world_.device();
+    if (!laidOut_ || in.buttonWentDown(0) || in.buttonWentUp(0) || !in.uiClicks().empty() ||
+        d.screenWidth != laidOutWidth_ || d.screenHeight != laidOutHeight_)
+        layout();
     dispatchPointer();
     // Copied: a click may run code that scripts more input.
     const std::vector<std::string> clicks = world_.service<InputState>().uiClicks();

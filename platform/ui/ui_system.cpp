@@ -94,8 +94,7 @@ UiSystem::Kind UiSystem::kindOf(const Component& c) {
     return k;
 }
 
-void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, const glm::mat4& parentToWorld,
-                    UiGroupState groups, Layer& layer, bool root) {
+void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer, bool root) {
     // One pass over the components: the rectangle, the graphics and the group controls.
     UiRect* r = nullptr;
     const size_t first = layer.elements.size();
@@ -103,11 +102,12 @@ void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, const glm::mat4
         Component* comp = c.get();
         if (comp->isDestroyed()) continue;
         // The kind was proven by a dynamic_cast for this very class, so the static casts are exact.
-        switch (kindOf(*comp)) {
+        const Kind kind = kindOf(*comp);
+        switch (kind) {
             case Kind::Graphic:
             case Kind::Text: {
                 auto* g = static_cast<UiGraphic*>(comp);
-                if (g->enabled()) layer.elements.push_back({g, {}, {}, {}, kindOf(*comp) == Kind::Text});
+                if (g->enabled()) layer.elements.push_back({g, {}, {}, {}, kind == Kind::Text});
                 break;
             }
             case Kind::Rect:
@@ -126,8 +126,8 @@ void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, const glm::mat4
         const vec2 size = root || !r->isAnchored() ? r->rect().size : r->sizeIn(parent);
         frame = {-r->pivot * size, size};
     }
-    const glm::mat4 toWorld = parentToWorld * glm::translate(glm::mat4(1.0f), o.localPosition()) *
-                              glm::mat4_cast(o.localRotation()) * glm::scale(glm::mat4(1.0f), o.localScale());
+    // The object's cached world placement (the anchoring above may just have moved it).
+    const glm::mat4& toWorld = o.localToWorld();
     for (size_t i = first; i < layer.elements.size(); ++i) {
         Element& e = layer.elements[i];
         e.group = groups;
@@ -136,12 +136,15 @@ void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, const glm::mat4
     }
     for (int i = 0; i < o.childCount(); ++i) {
         SceneObject* child = o.child(i);
-        if (child->isShown()) walk(*child, frame, toWorld, groups, layer, false);
+        if (child->isShown()) walk(*child, frame, groups, layer, false);
     }
 }
 
 void UiSystem::layout() {
     const int w = world_.device().screenWidth, h = world_.device().screenHeight;
+    laidOut_ = true;
+    laidOutWidth_ = w;
+    laidOutHeight_ = h;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> shown;
     for (auto& r : canvases_)
@@ -158,8 +161,7 @@ void UiSystem::layout() {
         layers_.push_back({c, c->eventCamera(), {}});
         // Group controls above the canvas count too; walk folds in the canvas object's own.
         SceneObject* above = c->object().parent();
-        walk(c->object(), {}, above ? above->localToWorld() : glm::mat4(1.0f),
-             above ? UiGroupState::of(*above) : UiGroupState{}, layers_.back(), true);
+        walk(c->object(), {}, above ? UiGroupState::of(*above) : UiGroupState{}, layers_.back(), true);
     }
 }
 

@@ -1,6 +1,7 @@
 // The UI system of a World. Each frame, before the hooks, it lays out every shown canvas against the
-// screen (world.device()), sends pointer presses to buttons by hit testing and performs the scripted
-// "click <path>" presses of the input state; in the Render phase it lays out again, rebuilds the
+// screen (world.device()) when a press, a release or a scripted click needs it, sends pointer presses
+// to buttons by hit testing and performs the scripted "click <path>" presses of the input state; in
+// the Render phase it lays out every shown canvas, rebuilds the
 // graphics that are marked or changed (once each) and gathers the draw list. The first canvas
 // creates it; the runtime may create it earlier.
 //
@@ -82,8 +83,7 @@ private:
     void beforeHooks();
     void dispatchPointer();
     void placeCanvas(Canvas& c, int screenWidth, int screenHeight);
-    void walk(SceneObject& o, const UiRect::Frame& parent, const glm::mat4& parentToWorld,
-              UiGroupState groups, Layer& layer, bool root);
+    void walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer, bool root);
     std::vector<UiHit> collectHits(vec2 screenPoint, bool topOnly) const;
     UiButton* buttonFor(const UiHit& hit) const;
 
@@ -94,6 +94,8 @@ private:
     Ref<UiButton> pressed_;
     UiDrawList drawList_;
     int rebuilds_ = 0;
+    bool laidOut_ = false;
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;
 };
 
 }  // namespace gg

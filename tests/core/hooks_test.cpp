@@ -176,6 +176,46 @@ TEST_F(HooksTest, ReparentingKeepsWorldPlacementOrLocalValues) {
     EXPECT_NEAR(glm::distance(m.position(), gg::vec3(0, 0, -1)), 0, 1e-5);
 }
 
+// World placements are cached per object: every way of changing a chain (a move at any level, a
+// re-parent, a template override) must show in the descendants' cached values at once.
+TEST_F(HooksTest, CachedWorldPlacementFollowsEveryChangeOfTheChain) {
+    auto fresh = [](const gg::SceneObject& o) {
+        glm::mat4 m(1.0f);
+        for (const gg::SceneObject* p = &o; p; p = p->parent())
+            m = glm::translate(glm::mat4(1.0f), p->localPosition()) * glm::mat4_cast(p->localRotation()) *
+                glm::scale(glm::mat4(1.0f), p->localScale()) * m;
+        return m;
+    };
+    auto& a = world.createObject("A");
+    auto& b = world.createObject("B", &a);
+    auto& c = world.createObject("C", &b);
+    auto& other = world.createObject("Other");
+    c.setLocalPosition({0, 0, 1});
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_NEAR(glm::distance(c.position(), gg::vec3(fresh(c)[3])), 0, 1e-5);
+        EXPECT_NEAR(glm::distance(c.localToWorld()[0], fresh(c)[0]), 0, 1e-5);
+        EXPECT_NEAR(glm::distance(c.forward(), gg::vec3(fresh(c) * gg::vec4(0, 0, 1, 0)) / c.lossyScale().z), 0, 1e-5);
+    };
+    check("start");
+    a.setLocalPosition({5, 0, 0});  // the top moves after the bottom was read
+    check("top moved");
+    b.setEulerAngles({0, 90, 0});
+    check("middle turned");
+    (void)c.position();
+    a.setLocalScale({2, 2, 2});
+    b.setLocalPosition({0, 1, 0});  // two changes in a row, the second under an already stale top
+    check("two changes");
+    other.setPosition({0, 0, 10});
+    other.setEulerAngles({0, 180, 0});
+    b.setParent(&other, false);
+    check("re-parented, local values kept");
+    b.setParent(&a, true);
+    check("re-parented, world placement kept");
+    other.setLocalPosition({1, 1, 1});  // the old parent no longer moves it
+    check("old parent moved");
+}
+
 TEST_F(HooksTest, ByNameMessagesReachEveryBehaviourAndFailWithoutReceiver) {
     auto& o = world.createObject("Global_Effect");
     EXPECT_THROW(o.sendMessage("PlayFireworkEff"), std::runtime_error);

@@ -103,4 +103,48 @@ TEST_F(OverlayTest, OnlyShownEnabledBehavioursDrawAndFailuresStayTheirOwn) {
                   "gui 'Nowhere': no overlay button with that caption was drawn this frame"}));
 }
 
+// Hooks run in hierarchy order whatever order they were switched on in: an object's behaviours in
+// component order before its children's, siblings in their current order.
+struct OrderPanel : gg::Behaviour {
+    std::vector<std::string>* order = nullptr;
+    std::string id;
+    void overlayPass(gg::Overlay&) override { order->push_back(id); }
+};
+
+TEST_F(OverlayTest, HooksRunInHierarchyOrderAsTheSceneChanges) {
+    std::vector<std::string> order;
+    auto panel = [&](gg::SceneObject& o, std::string id) -> OrderPanel& {
+        auto& p = o.addComponent<OrderPanel>();
+        p.order = &order;
+        p.id = std::move(id);
+        return p;
+    };
+    gg::SceneObject& first = world.createObject("First");
+    gg::SceneObject& second = world.createObject("Second");
+    gg::SceneObject& child = world.createObject("Child", &second);
+    gg::SceneObject& grandchild = world.createObject("Grandchild", &child);
+    panel(grandchild, "grandchild");
+    panel(child, "child");
+    panel(second, "second.a");
+    OrderPanel& late = panel(first, "first");
+    late.setEnabled(false);
+    panel(second, "second.b");
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"second.a", "second.b", "child", "grandchild"}));
+
+    order.clear();
+    late.setEnabled(true);  // switched on last, yet first in the hierarchy
+    gg::SceneObject& sibling = world.createObject("Sibling", &second);
+    panel(sibling, "sibling");
+    sibling.setSiblingIndex(0);
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second.a", "second.b", "sibling", "child", "grandchild"}));
+
+    order.clear();
+    child.setActive(false);
+    world.destroyNow(first);
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"second.a", "second.b", "sibling"}));
+}
+
 }  // namespace
