@@ -49,8 +49,9 @@ ShopItemList ShopSave::Read(std::string_view text) {
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's message carries the byte position.
+    } catch (const Json::exception& e) {
+        // A parse error or a number too large for a double (out_of_range); the message carries the
+        // byte position.
         throw ShopError(std::string("not valid JSON: ") + e.what());
     }
     if (doc.is_null()) return {};

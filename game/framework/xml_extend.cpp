@@ -1,5 +1,6 @@
 #include "game/framework/xml_extend.h"
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
@@ -27,9 +28,7 @@ std::pair<int, int> lineAndColumn(std::string_view text, ptrdiff_t offset) {
     return {line, column};
 }
 
-// Parses into a fresh document first, so that a failure leaves `xml` untouched.
-void parseInto(pugi::xml_document& xml, const std::string& text, const std::string& source) {
-    pugi::xml_document parsed;
+void parseInto(pugi::xml_document& parsed, const std::string& text, const std::string& source) {
     const pugi::xml_parse_result r =
         parsed.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
     if (!r) {
@@ -37,7 +36,29 @@ void parseInto(pugi::xml_document& xml, const std::string& text, const std::stri
         throw XmlError(source + ": not well-formed XML at line " + std::to_string(line) + ", column " +
                        std::to_string(column) + ": " + r.description());
     }
-    xml.reset(parsed);
+}
+
+pugi::xml_node selectRoot(const pugi::xml_document& doc, std::string_view rootname,
+                          const std::string& source) {
+    pugi::xml_node root;
+    try {
+        root = doc.select_node(std::string(rootname).c_str()).node();
+    } catch (const pugi::xpath_exception& e) {
+        throw XmlError(source + ": path expression '" + std::string(rootname) +
+                       "' is malformed: " + e.what());
+    }
+    if (!root) throw XmlError(source + ": path expression '" + std::string(rootname) + "' selects no node");
+    return root;
+}
+
+// pugixml takes any text as a name and writes it as it is; a name that is not an XML name would save
+// a file that no longer loads, so such names are refused before anything is built.
+bool isXmlName(std::string_view name) {
+    auto startChar = [](unsigned char c) { return std::isalpha(c) || c == '_' || c == ':' || c >= 0x80; };
+    if (name.empty() || !startChar(static_cast<unsigned char>(name.front()))) return false;
+    for (unsigned char c : name)
+        if (!startChar(c) && !std::isdigit(c) && c != '-' && c != '.') return false;
+    return true;
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -75,38 +96,37 @@ std::string XmlExtend::localPath(std::string_view name) {
 XmlNodeList XmlExtend::GetXmlNodeList(pugi::xml_document& xml, std::string_view path,
                                       std::string_view rootname, XmlPathType type) {
     std::string source;
+    // Loaded into a document of its own and checked there, so that a failure leaves `xml` as it was.
+    pugi::xml_document loaded;
+    bool load = true;
     switch (type) {
         case XmlPathType::Resources: {
             const std::string res = "Xml/" + std::string(path);
             source = "resource '" + res + "'";
             const auto text = resources().readText(res);
             if (!text) throw XmlError(source + ": no such text resource");
-            parseInto(xml, *text, source);
+            parseInto(loaded, *text, source);
             break;
         }
         case XmlPathType::Local: {
             const std::string file = localPath(path);
             source = "file '" + file + "'";
-            parseInto(xml, files::readAllText(file), source);
+            parseInto(loaded, files::readAllText(file), source);
             break;
         }
         case XmlPathType::Content:
             source = "XML text";
-            parseInto(xml, std::string(path), source);
+            parseInto(loaded, std::string(path), source);
             break;
         default:
             source = "document (XmlPathType " + std::to_string(static_cast<int>(type)) + " loads nothing)";
+            load = false;
             break;
     }
-    pugi::xml_node root;
-    try {
-        root = xml.select_node(std::string(rootname).c_str()).node();
-    } catch (const pugi::xpath_exception& e) {
-        throw XmlError(source + ": path expression '" + std::string(rootname) +
-                       "' is malformed: " + e.what());
-    }
-    if (!root) throw XmlError(source + ": path expression '" + std::string(rootname) + "' selects no node");
-    return XmlNodeList(root);
+    if (!load) return XmlNodeList(selectRoot(xml, rootname, source));
+    selectRoot(loaded, rootname, source);
+    xml.reset(loaded);
+    return XmlNodeList(selectRoot(xml, rootname, source));
 }
 
 pugi::xml_document& XmlExtend::SaveToLocal(pugi::xml_document& xml, std::string_view name) {
@@ -124,6 +144,8 @@ pugi::xml_document& XmlExtend::SaveToLocal(pugi::xml_document& xml, std::string_
 }
 
 pugi::xml_node XmlExtend::CreateXmlElement(pugi::xml_node, pugi::xml_document& xml, std::string_view name) {
+    if (!isXmlName(name))
+        throw XmlError("CreateXmlElement: '" + std::string(name) + "' is not an XML element name");
     pugi::xml_node e = xml.append_child(std::string(name).c_str());
     if (!e) throw XmlError("CreateXmlElement: cannot make an element named '" + std::string(name) + "'");
     return e;
@@ -173,6 +195,7 @@ pugi::xml_node XmlExtend::setAttributeText(pugi::xml_node xe, std::string_view n
                                            const std::string& text) {
     if (!xe || xe.type() != pugi::node_element)
         throw XmlError("XeSetAttribute: " + describe(xe) + " is not an element");
+    if (!isXmlName(name)) failAttribute(xe, name, "XeSetAttribute: not an XML attribute name");
     pugi::xml_attribute a = xe.attribute(std::string(name).c_str());
     if (!a) a = xe.append_attribute(std::string(name).c_str());
     a.set_value(text.c_str());

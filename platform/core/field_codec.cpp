@@ -1,6 +1,8 @@
 #include "platform/core/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "platform/core/scene_object.h"
@@ -56,6 +58,9 @@ void readFloats(const nlohmann::json& j, float* out, int n, LoadContext& ctx) {
         ctx.fail("expected a list of " + std::to_string(n) + " numbers");
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) ctx.fail("expected a list of " + std::to_string(n) + " numbers");
+        // Beyond the float range the value would load as infinity.
+        if (!(std::abs(j[i].get<double>()) <= std::numeric_limits<float>::max()))
+            ctx.fail("the number " + j[i].dump() + " is out of range");
         out[i] = j[i].get<float>();
     }
 }

@@ -2,6 +2,9 @@
 // name, lists, references to objects and components inside the template by path, references to other
 // templates and to assets. Each C++ field type has a FieldCodec.
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -90,8 +94,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             else ctx.fail("expected true or false");
         } else {
             if (!j.is_number()) ctx.fail("expected a number");
+            // Out of the field's range, the conversion would wrap (or be undefined) and load a
+            // different value than the file says.
             if constexpr (std::is_integral_v<T>) {
                 if (!j.is_number_integer()) ctx.fail("expected a whole number");
+                const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                                         : std::in_range<T>(j.get<std::int64_t>());
+                if (!fits) ctx.fail("the number " + j.dump() + " is out of range");
+            } else {
+                const double d = j.get<double>();
+                if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+                    ctx.fail("the number " + j.dump() + " is out of range");
             }
             out = j.get<T>();
         }

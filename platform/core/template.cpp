@@ -1,5 +1,7 @@
 #include "platform/core/template.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -20,7 +22,12 @@ namespace {
 struct ParseState {
     const std::string& file;
     const std::function<std::shared_ptr<const TemplateData>(const std::string&)>& loadNested;
+    int depth = 0;
 };
+
+// Content nests a few dozen levels at most; a file nested far deeper is damaged, and every walk of
+// the tree (parsing, building, showing, destroying) recurses, so it would exhaust the stack.
+constexpr int kMaxDepth = 256;
 
 [[noreturn]] void parseFail(const ParseState& st, const std::string& objPath, const std::string& what) {
     throw TemplateError(st.file + ": object '" + objPath + "': " + what);
@@ -28,8 +35,13 @@ struct ParseState {
 
 vec3 readVec3(const ParseState& st, const std::string& objPath, const json& j, const char* key) {
     const json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        parseFail(st, objPath, std::string("field '") + key + "': expected a list of 3 numbers");
+    // Beyond the float range a coordinate would load as infinity, which no placement can hold.
+    auto ok = [&](size_t i) {
+        return v[i].is_number() && std::abs(v[i].get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!v.is_array() || v.size() != 3 || !ok(0) || !ok(1) || !ok(2))
+        parseFail(st, objPath,
+                  std::string("field '") + key + "': expected a list of 3 numbers in the float range");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
@@ -39,9 +51,11 @@ void readPlacement(const ParseState& st, const std::string& path, const json& j,
     if (j.contains("scale")) spec.scale = readVec3(st, path, j, "scale");
 }
 
-ObjectSpec parseObject(const ParseState& st, const json& j, const std::string& parentPath) {
+ObjectSpec parseObject(ParseState& st, const json& j, const std::string& parentPath) {
     ObjectSpec spec;
     if (!j.is_object()) parseFail(st, parentPath, "expected an object");
+    if (st.depth >= kMaxDepth)
+        parseFail(st, parentPath, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
     static const std::vector<std::string> known = {"name",     "tag",        "active",   "persistent", "position",
                                                    "rotation", "scale",      "components", "children", "template",
                                                    "overrides"};
@@ -60,7 +74,10 @@ ObjectSpec parseObject(const ParseState& st, const json& j, const std::string& p
         if (!j["active"].is_boolean()) parseFail(st, path, "field 'active': expected true or false");
         spec.active = j["active"].get<bool>();
     }
-    if (j.contains("persistent")) spec.persistent = j["persistent"].is_boolean() && j["persistent"].get<bool>();
+    if (j.contains("persistent")) {
+        if (!j["persistent"].is_boolean()) parseFail(st, path, "field 'persistent': expected true or false");
+        spec.persistent = j["persistent"].get<bool>();
+    }
     readPlacement(st, path, j, spec);
 
     if (j.contains("template")) {
@@ -92,6 +109,8 @@ ObjectSpec parseObject(const ParseState& st, const json& j, const std::string& p
             cs.type = TypeRegistry::instance().byName(typeName);
             if (!cs.type) parseFail(st, path, "unknown component type '" + typeName + "'");
             if (!cs.type->make) parseFail(st, path, "component type '" + typeName + "' cannot be made");
+            if (cj.contains("enabled") && !cj["enabled"].is_boolean())
+                parseFail(st, path, typeName + ": field 'enabled': expected true or false");
             cs.enabled = cj.value("enabled", true);
             cs.fields = cj.contains("fields") ? cj["fields"] : json::object();
             if (!cs.fields.is_object()) parseFail(st, path, typeName + ": 'fields' must be an object");
@@ -102,7 +121,9 @@ ObjectSpec parseObject(const ParseState& st, const json& j, const std::string& p
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) parseFail(st, path, "field 'children': expected a list");
+        ++st.depth;
         for (auto& cj : j["children"]) spec.children.push_back(parseObject(st, cj, path));
+        --st.depth;
     }
     return spec;
 }
@@ -225,12 +246,35 @@ public:
             ctx.popField();
             return v;
         };
-        if (j.contains("tag")) o.tag_ = j["tag"].get<std::string>();
-        if (j.contains("active")) o.active_ = j["active"].get<bool>();
+        auto need = [&](const char* key, bool ok, const char* expected) {
+            if (ok) return;
+            ctx.pushField(key);
+            ctx.fail(expected);
+        };
+        if (j.contains("tag")) {
+            need("tag", j["tag"].is_string(), "expected text");
+            o.tag_ = j["tag"].get<std::string>();
+        }
+        if (j.contains("active")) {
+            need("active", j["active"].is_boolean(), "expected true or false");
+            o.active_ = j["active"].get<bool>();
+        }
         if (j.contains("position")) o.localPosition_ = vec("position");
         if (j.contains("rotation")) o.localRotation_ = fromEuler(vec("rotation"));
         if (j.contains("scale")) o.localScale_ = vec("scale");
         o.invalidateWorld();
+    }
+
+    // A field's reader may fail outside the template's own checks (an asset that does not decode);
+    // the error then gets the template's file, object and field in front of its own message.
+    static void readField(const FieldInfo& fi, Component& c, const json& value, Context& ctx) {
+        try {
+            fi.read(c, value, ctx);
+        } catch (const TemplateError&) {
+            throw;
+        } catch (const std::exception& e) {
+            ctx.fail(e.what());
+        }
     }
 
     void applyFields(const PendingFields& p) {
@@ -238,7 +282,7 @@ public:
         for (auto& [name, value] : p.fields->items()) {
             const FieldInfo* fi = p.type->findField(name);
             if (!fi) p.ctx->fail("unknown field '" + name + "' of " + p.type->name);
-            fi->read(*p.component, value, *p.ctx);
+            readField(*fi, *p.component, value, *p.ctx);
         }
     }
 
@@ -255,7 +299,10 @@ public:
             SceneObject* target = objPath.empty() ? ov.root : ov.root->findPath(objPath);
             if (!target) ov.ctx->fail("override: no object '" + objPath + "' in the instance");
             if (!changes.is_object()) ov.ctx->fail("override of '" + objPath + "' must be an object");
-            if (changes.contains("name")) target->name_ = changes["name"].get<std::string>();
+            if (changes.contains("name")) {
+                if (!changes["name"].is_string()) ov.ctx->fail("override of 'name': expected text");
+                target->name_ = changes["name"].get<std::string>();
+            }
             applyObjectChanges(*target, changes, *ov.ctx);
             for (auto& [key, val] : changes.items()) {
                 if (key == "name" || key == "tag" || key == "active" || key == "position" || key == "rotation" ||
@@ -268,12 +315,14 @@ public:
                 if (!val.is_object()) ov.ctx->fail("override of " + key + " must be an object");
                 for (auto& [fname, fval] : val.items()) {
                     if (fname == "enabled") {
+                        if (!fval.is_boolean())
+                            ov.ctx->fail("override of " + key + ".enabled: expected true or false");
                         if (auto* b = dynamic_cast<Behaviour*>(c)) b->enabled_ = fval.get<bool>();
                         continue;
                     }
                     const FieldInfo* fi = t->findField(fname);
                     if (!fi) ov.ctx->fail("override: unknown field '" + fname + "' of " + key);
-                    fi->read(*c, fval, *ov.ctx);
+                    readField(*fi, *c, fval, *ov.ctx);
                 }
             }
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,10 +22,11 @@ std::vector<std::string> splitWords(const std::string& line) {
     return out;
 }
 
+// Finite numbers only: from_chars also takes "nan" and "inf", which no pointer or step can be.
 bool parseNumber(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 }  // namespace
 
@@ -91,10 +94,15 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
 }
 
 ScriptedInput ScriptedInput::load(const std::string& file) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw InputScriptError(file + ": cannot read the input script: it is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError(file + ": cannot read the input script");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw InputScriptError(file + ": cannot read the input script: read error");
     return parse(ss.str(), file);
 }
 

@@ -18,7 +18,8 @@ std::shared_ptr<Texture> loadTexture(World& w, std::string_view path) {
         return nullptr;
     }
     auto t = std::make_shared<Texture>();
-    if (!t->loadImage(*bytes)) throw std::runtime_error("'" + std::string(path) + "' is not a PNG or JPEG picture");
+    std::string problem;
+    if (!t->loadImage(*bytes, &problem)) throw std::runtime_error("picture '" + std::string(path) + "': " + problem);
     return t;
 }
 

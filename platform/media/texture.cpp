@@ -120,30 +120,52 @@ void Texture::fill(Rgba8 value) {
 namespace {
 // The PNG decoder sizes its buffer from each chunk's declared length before it reads the chunk, so a
 // few bytes that announce a huge chunk would make it ask for gigabytes. Every chunk must fit in the
-// bytes we have, and the image must end with IEND.
-bool pngChunksFit(std::span<const unsigned char> b) {
-    if (b.size() < 8 || b[0] != 0x89 || b[1] != 'P') return true;  // not a PNG: nothing to check here
+// bytes we have, and the image must end with IEND. Returns what is wrong, or an empty text.
+std::string pngChunkProblem(std::span<const unsigned char> b) {
+    if (b.size() < 8 || b[0] != 0x89 || b[1] != 'P') return {};  // not a PNG: nothing to check here
     std::size_t pos = 8;
     while (pos + 12 <= b.size()) {
         const std::size_t len = (std::size_t{b[pos]} << 24) | (std::size_t{b[pos + 1]} << 16) |
                                 (std::size_t{b[pos + 2]} << 8) | b[pos + 3];
-        if (len > b.size() - pos - 12) return false;
-        if (std::memcmp(b.data() + pos + 4, "IEND", 4) == 0) return true;
+        if (len > b.size() - pos - 12) {
+            return "PNG chunk '" + std::string(reinterpret_cast<const char*>(b.data() + pos + 4), 4) +
+                   "' at byte " + std::to_string(pos) + " declares " + std::to_string(len) +
+                   " bytes but only " + std::to_string(b.size() - pos - 12) + " follow (cut short?)";
+        }
+        if (std::memcmp(b.data() + pos + 4, "IEND", 4) == 0) return {};
         pos += 12 + len;
     }
+    return "PNG ends at byte " + std::to_string(b.size()) + " without its IEND chunk (cut short?)";
+}
+
+bool refuse(std::string* problem, std::string why) {
+    if (problem) *problem = std::move(why);
     return false;
+}
+
+std::string decoderReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "no reason given";
 }
 }  // namespace
 
-bool Texture::loadImage(std::span<const unsigned char> bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !isPngOrJpeg(bytes) || !pngChunksFit(bytes)) return false;
+bool Texture::loadImage(std::span<const unsigned char> bytes, std::string* problem) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return refuse(problem, "the file is too large (" + std::to_string(bytes.size()) + " bytes)");
+    if (bytes.empty()) return refuse(problem, "the file is empty");
+    if (!isPngOrJpeg(bytes)) return refuse(problem, "not a PNG or JPEG file (no signature at byte 0)");
+    if (std::string why = pngChunkProblem(bytes); !why.empty()) return refuse(problem, why);
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     // Size first, so that a header announcing a huge image fails before any allocation.
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;
-    if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) return false;
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
+        return refuse(problem, "the header does not decode: " + decoderReason());
+    if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) {
+        return refuse(problem, "the image is " + sizeText(width, height) + ", outside 1.." +
+                                   std::to_string(kMaxSize) + " per side");
+    }
     unsigned char* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
-    if (decoded == nullptr) return false;
+    if (decoded == nullptr) return refuse(problem, "the pixels do not decode: " + decoderReason());
 
     std::vector<Rgba8> flipped(static_cast<std::size_t>(width) * height);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -55,8 +56,9 @@ class Texture {
     std::span<Rgba8> data() { return pixels_; }
 
     // Decodes PNG or JPEG bytes, takes the image's size and applies. Anything else, including other
-    // formats the decoder knows, returns false and leaves the texture exactly as it was.
-    bool loadImage(std::span<const unsigned char> bytes);
+    // formats the decoder knows, returns false and leaves the texture exactly as it was; `problem`,
+    // when given, then says what is wrong and, where the file shows it, at which byte.
+    bool loadImage(std::span<const unsigned char> bytes, std::string* problem = nullptr);
     // The texture as an RGBA PNG file. Throws MediaError for an empty texture.
     std::vector<unsigned char> encodePng() const;
 

@@ -5,6 +5,7 @@
 #include "audio_test_support.h"
 #include "platform/audio/silent_audio_output.h"
 #include "platform/core/log.h"
+#include "platform/core/template.h"
 #include "platform/core/world.h"
 #include "platform/media/media_error.h"
 #include "platform/media/wav_writer.h"
@@ -225,8 +226,11 @@ TEST_F(AudioSourceTest, ClipsLoadFromTemplatesAndLateOutputsCatchUp) {
     try {
         world.instantiate("Prefabs/Broken");
         ADD_FAILURE() << "broken bytes loaded";
-    } catch (const gg::MediaError& e) {
-        EXPECT_NE(std::string(e.what()).find("Audio clip 'Audio/Broken'"), std::string::npos) << e.what();
+    } catch (const gg::TemplateError& e) {
+        // The template's file, object and field come first, then the clip's own reason.
+        const std::string what = e.what();
+        for (const char* part : {"Prefabs/Broken: object 'B'", "field 'clip'", "Audio clip 'Audio/Broken'"})
+            EXPECT_NE(what.find(part), std::string::npos) << what;
     }
     gg::LogCapture log;
     auto* missing = world.instantiate("Prefabs/Missing").getComponent<AudioSource>();
