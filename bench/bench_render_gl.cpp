@@ -1,23 +1,34 @@
-// Offscreen frames of a scene like a runner level at 540x960 with software OpenGL: a ribbon track of
-// 300 m, 200 low-poly pickups, a character with a blob shadow, a UI canvas with images and texts.
+// Offscreen frames at 540x960 with software OpenGL. RunnerFrame: a synthetic scene like a runner
+// level (a ribbon track of 300 m, 200 low-poly pickups, a character with a blob shadow, a UI canvas
+// with images and texts). ShippedLevel1Frame: the real thing, the Main scene with level 1 in play,
+// steered by the shipped winning script of level 1 (its drags halved for the 540-pixel screen), drawn
+// as `--headless --render` draws it (UI canvases and the overlay included).
 // Budget: at least 60 frames per second, and under 2 ms of the frame's CPU time outside the GL driver
-// (cpu_ms_outside_driver: the World's frame less the renderer's time in GL calls).
+// (cpu_ms_outside_driver: the frame less the renderer's time in GL calls).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_install.h"
+#include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_display.h"
 #include "platform/render/mesh_primitives.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/offscreen_context.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/overlay_system.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -160,6 +171,89 @@ void RunnerFrame(benchmark::State& state) {
     state.counters["meshes_culled"] = scene->device->stats().meshesCulled;
 }
 BENCHMARK(RunnerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The input of a first launch at 540x960: sign in on the daily panel, then level 1's winning script
+// a second later, its pointer positions halved (steering goes by the share of the screen's width).
+std::string level1Script() {
+    std::ifstream in(std::string(GG_SOURCE_DIR) + "/tests/e2e/level1_win.txt");
+    if (!in) throw std::runtime_error("cannot read tests/e2e/level1_win.txt");
+    std::ostringstream out;
+    out << "10 click [UI]/DailyRewardPanel/Card/SignInBtn\n";
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        long frame = 0;
+        std::string kind;
+        if (!(words >> frame >> kind) || kind == "quit") continue;
+        out << frame + 60 << ' ' << kind;
+        if (kind == "down" || kind == "move" || kind == "up") {
+            float x = 0, y = 0;
+            words >> x >> y;
+            out << ' ' << std::lround(x / 2) << ' ' << std::lround(y / 2);
+        } else {
+            std::string rest;
+            std::getline(words, rest);
+            out << rest;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+void ShippedLevel1Frame(benchmark::State& state) {
+    std::unique_ptr<OffscreenContext> context;
+    try {
+        context = std::make_unique<OffscreenContext>(540, 960);
+    } catch (const GlUnavailable& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const auto data =
+        std::filesystem::temp_directory_path() / ("gg-bench-level1-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    {
+        EngineOptions o;
+        o.headless = true;
+        o.render = true;
+        o.dataDir = data.string();
+        o.resourceRoots = {std::string(GG_SOURCE_DIR) + "/assets"};
+        o.screenWidth = 540;
+        o.screenHeight = 960;
+        o.language = "en";
+        o.clock = "2026-03-01 10:00:00";
+        Engine engine(o);
+        engine.setInput(
+            std::make_unique<ScriptedInput>(ScriptedInput::parse(level1Script(), "level 1 at 540x960")));
+        GlRenderDevice& device = installGlRenderer(engine.world());
+        OverlaySystem::of(engine.world())
+            .setBackend(std::make_unique<ImGuiOverlay>(engine.world().service<InputState>(), device));
+        engine.start();
+        // Past the daily panel and the first tap: from frame 150 the unicorn runs behind the follow camera.
+        while (engine.framesRun() < 150) engine.stepFrame(1.0 / 60);
+        glFinish();
+        double stepSeconds = 0, driverSeconds = 0;
+        int drawCalls = 0, meshes = 0;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.stepFrame(1.0 / 60);
+            stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            driverSeconds += device.stats().submitSeconds;
+            drawCalls += device.stats().drawCalls;
+            meshes += device.stats().meshesDrawn;
+            glFinish();
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+        state.counters["cpu_ms_outside_driver"] = 1000.0 * (stepSeconds - driverSeconds) / n;
+        state.counters["cpu_ms_in_driver"] = 1000.0 * driverSeconds / n;
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["meshes_drawn"] = meshes / n;
+        state.counters["last_frame"] = static_cast<double>(engine.framesRun());
+    }
+    std::filesystem::remove_all(data);
+}
+// 600 frames of the run (about 10 s of play, through the first three bodies), short of the finish.
+BENCHMARK(ShippedLevel1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 }  // namespace
 

@@ -783,7 +783,8 @@ def runner_rig(level):
                                             followCam=ref("Follow/FollowCam")))
     if level.get("light_swap") == "ChangeLight":
         first_cam["components"].append(comp("ChangeLight", light1=ref("Lights/DawnLight"), light2=ref("Lights/Sun")))
-    follow_cam_pos = (0, 3.0, -5.2)
+    # Wide enough that the runner stays whole on a portrait screen at either edge of its steering.
+    follow_cam_pos = (0, 3.2, -5.4)
     u4_cam_pos = (0, 3.9, -7.0)
     model = obj("Model", children=[unicorn_body(i) for i in range(4)])
     player = obj("Player", [
@@ -799,7 +800,7 @@ def runner_rig(level):
         obj("EndPos"),
         obj("TurnAround", rotation=(0, 180, 0)),
         first_cam,
-        obj("FollowCam", [comp("Camera", viewAngle=55)], position=follow_cam_pos,
+        obj("FollowCam", [comp("Camera", viewAngle=68)], position=follow_cam_pos,
             rotation=look_euler(follow_cam_pos, (0, 1.0, 3.0)), active=False),
         obj("U4Cam", [comp("Camera", viewAngle=58)], position=u4_cam_pos,
             rotation=look_euler(u4_cam_pos, (0, 1.3, 3.0)), active=False),
@@ -857,8 +858,8 @@ def make_level(level):
     size = (max(xs) - min(xs) + 80, max(zs) - min(zs) + 80)
 
     children = [
-        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#FF7FB8", size=1.1),
-                          comp("TrackPlaced", track=ref("WavySpline"), distance=9, lane=0, height=3.4)]),
+        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#FF7FB8", size=0.6),
+                          comp("TrackPlaced", track=ref("WavySpline"), distance=14, lane=0, height=3.0)]),
         obj("Lights", children=[
             obj("Sun", [comp("Light", kind="Directional", colour="#FFF6EC", intensity=1.0)], rotation=(50, 30, 0),
                 active=level["change"] == "LV1_ChangeCam" and level.get("light_swap") != "ChangeLight"),

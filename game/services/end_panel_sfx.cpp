@@ -8,8 +8,8 @@
 
 namespace gg {
 
-bool EndPanelSfx::RunWasLost() const {
-    for (Animator* a : world().findComponents<Animator>(false)) {
+bool RunWasLost(World& world) {
+    for (Animator* a : world.findComponents<Animator>(false)) {
         // Asking only controllers that have the flag keeps other models' logs free of warnings.
         const AnimatorState* s = a->state();
         if (s && s->controller().parameterIndex("isDead") >= 0 && a->getBool("isDead")) return true;
@@ -18,7 +18,7 @@ bool EndPanelSfx::RunWasLost() const {
 }
 
 void EndPanelSfx::switchedOn() {
-    if (AudioManager::Instance) AudioManager::PlaySFX(RunWasLost() ? loseClip : winClip);
+    if (AudioManager::Instance) AudioManager::PlaySFX(RunWasLost(world()) ? loseClip : winClip);
 }
 
 GG_REGISTER(EndPanelSfx, Behaviour, "EndPanelSfx") {

@@ -13,8 +13,10 @@ public:
     int loseClip = 0;
 
     void switchedOn() override;
-    // True when a shown animation controller with an "isDead" flag has it set.
-    bool RunWasLost() const;
 };
+
+// True when a shown animation controller with an "isDead" flag has it set: the run just ended in a
+// loss. The end panel's sound and title both ask it.
+bool RunWasLost(World& world);
 
 }  // namespace gg
