@@ -1,14 +1,19 @@
 #include "game/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
 #include "game/autoplay/runner_level_data.h"
+#include "game/dressup/ur_lv2_playe_controller.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/ui_manager_new.h"
+#include "game/runner/slide_controller.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
 
@@ -24,24 +29,26 @@ RunGoal goalOfScore(int score) {
                          : RunGoal::Win;
 }
 
-// The script's events moved to start at `offset`, without its quit: the bot plays on.
-std::vector<InputEvent> shifted(const ScriptedInput& script, int64_t offset) {
-    std::vector<InputEvent> out;
-    for (InputEvent e : script.events()) {
-        if (e.kind == InputEvent::Kind::Quit) continue;
-        e.frame += offset;
-        out.push_back(std::move(e));
-    }
-    return out;
+// The stair nearest to `distance`.
+std::string nearestStair(const std::map<std::string, float>& stairs, float distance) {
+    std::string best;
+    float gap = 1e9f;
+    for (const auto& [tag, at] : stairs)
+        if (tag != "Step" && std::abs(distance - at) < gap) {
+            gap = std::abs(distance - at);
+            best = tag;
+        }
+    return best;
 }
 
 }  // namespace
 
 AutoplayTarget ParseAutoplayTarget(const std::string& text) {
-    if (text == "win") return {RunGoal::Win, -1};
-    if (text == "lose-step2") return {RunGoal::LoseAtStep2, -1};
-    if (text == "lose-step4") return {RunGoal::LoseAtStep4, -1};
-    if (text == "lose-step6") return {RunGoal::LoseAtStep6, -1};
+    if (text == "win") return {RunGoal::Win, -1, false};
+    if (text == "lose-step2") return {RunGoal::LoseAtStep2, -1, false};
+    if (text == "lose-step4") return {RunGoal::LoseAtStep4, -1, false};
+    if (text == "lose-step6") return {RunGoal::LoseAtStep6, -1, false};
+    if (text == "lose-mud") return {RunGoal::LoseAtStep6, -1, true};
     size_t used = 0;
     int score = -1;
     try {
@@ -51,81 +58,162 @@ AutoplayTarget ParseAutoplayTarget(const std::string& text) {
     }
     if (used == 0 || used != text.size() || score < 0)
         throw std::invalid_argument(
-            "--autoplay: expected win, lose-step2, lose-step4, lose-step6 or a score, got '" + text + "'");
-    return {goalOfScore(score), score};
+            "--autoplay: expected win, lose-step2, lose-step4, lose-step6, lose-mud or a score, got '" +
+            text + "'");
+    return {goalOfScore(score), score, false};
+}
+
+DressupGoal DressupGoalOf(const AutoplayTarget& target) {
+    if (target.score >= 0) return {DressupBand(target.score, false), false, target.score};
+    if (target.muddy) return {DressupEnd::Step6, true, -1};
+    switch (target.goal) {
+        case RunGoal::Win:
+            return {DressupEnd::Won, false, -1};
+        case RunGoal::LoseAtStep2:
+            return {DressupEnd::Step2, false, -1};
+        case RunGoal::LoseAtStep4:
+            return {DressupEnd::Step4, false, -1};
+        case RunGoal::LoseAtStep6:
+            return {DressupEnd::Step6, false, -1};
+    }
+    return {};
 }
 
 AutoplayBot::AutoplayBot(AutoplayTarget target, int screenWidth)
-    : target_(target), screenWidth_(screenWidth) {}
+    : target_(target), screenWidth_(screenWidth), finger_(screenWidth) {}
 
 void AutoplayBot::startLevel(int64_t frame, LevelBehaviour& level) {
     level_ = &level;
     levelStart_ = frame;
-    steering_ = ScriptedInput();
+    playing_ = false;
+    clickAt_ = -1;
     runner_.reset();
+    dresser_.reset();
     SceneObject& root = level.object();
     outcomes_.push_back({});
     LevelOutcome& out = outcomes_.back();
     out.level = root.name();
     out.startFrame = frame;
-    UR_PlayeController* pc = root.getComponentInChildren<UR_PlayeController>(true);
-    if (!pc) {
-        Log::info("autoplay: " + root.name() + " is not a runner level; waiting");
+    std::ostringstream line;
+    if (auto* pc = root.getComponentInChildren<UR_PlayeController>(true)) {
+        out.kind = "runner";
+        out.runner = true;
+        data_ = ReadRunnerLevel(root);
+        out.pickups = static_cast<int>(data_.pickups.size());
+        out.length = data_.steps.contains("StepEnd") ? data_.steps.at("StepEnd") : data_.finish;
+        plan_ = PlanRun(data_, target_.goal, target_.score);
+        out.plannedScore = plan_.finalScore;
+        runner_ = pc;
+        line << "autoplay: " << root.name() << " planned for " << GoalName(target_.goal) << ", score "
+             << plan_.finalScore;
+    } else if (auto* c = root.getComponentInChildren<UR_Lv2_PlayeController>(true)) {
+        out.kind = "dress-up";
+        dressup_ = ReadDressupLevel(root);
+        out.pickups = dressup_.pickups;
+        out.length = dressup_.stairs.at("StepEnd");
+        const DressupGoal goal = DressupGoalOf(target_);
+        dressupPlan_ = PlanDressup(dressup_, goal);
+        out.plannedScore = dressupPlan_.score;
+        out.muddy = dressupPlan_.muddy;
+        out.companions = dressupPlan_.companions;
+        dresser_ = c;
+        line << "autoplay: " << root.name() << " planned to end at " << DressupEndName(goal.end)
+             << (dressupPlan_.muddy ? " with mud on" : "") << ", score " << dressupPlan_.score << ", "
+             << dressupPlan_.companions << " companion(s)";
+    } else {
+        Log::info("autoplay: " + root.name() + " has no runner of either kind; waiting");
         return;
     }
-    out.runner = true;
-    data_ = ReadRunnerLevel(root);
-    out.pickups = static_cast<int>(data_.pickups.size());
-    out.length = data_.steps.contains("StepEnd") ? data_.steps.at("StepEnd") : data_.finish;
-    runner_ = pc;
-    plan_ = PlanRun(data_, target_.goal, target_.score);
-    out.plannedScore = plan_.finalScore;
-    script_ = ScriptRun(data_, plan_, screenWidth_);
-    steering_ = ScriptedInput(shifted(ScriptedInput::parse(script_.text, root.name()), frame));
+    playing_ = true;
     ++levelsStarted_;
-    std::ostringstream line;
-    line << "autoplay: " << root.name() << " planned for " << GoalName(target_.goal) << ", score "
-         << plan_.finalScore;
     Log::info(line.str());
 }
 
-// The end as the scene shows it: the win camera comes on at the top step; at a gate the runner's body
-// stops touching and the follower stands just before that gate.
+void AutoplayBot::steer(InputState& state) {
+    SceneObject* self = nullptr;
+    SceneObject* follow = nullptr;
+    if (UR_PlayeController* pc = runner_.get()) self = pc->self.get(), follow = pc->fatherFollow.get();
+    if (UR_Lv2_PlayeController* c = dresser_.get()) self = c->self.get(), follow = c->fatherFollow.get();
+    auto* steering = self ? self->getComponent<SlideController>() : nullptr;
+    auto* follower = follow ? follow->getComponent<PathFollower>() : nullptr;
+    if (!steering || !follower) return;
+    // The step the steering will take this frame, as the last frame's real step at today's time scale.
+    const TimeState& t = steering->world().time();
+    const float real = t.unscaledDeltaTime > 0 ? t.unscaledDeltaTime : static_cast<float>(1.0 / 60);
+    const float step = real * t.timeScale;
+    const float ahead = follower->distance + follower->speed * step;
+    const float perFrame = std::max(follower->speed * step, 1e-3f);
+    if (runner_)
+        finger_.steer(state, *steering, PlannedLateral(data_, plan_, ahead), step,
+                      RunnerDistanceToHold(plan_, ahead) / perFrame);
+    else
+        finger_.steer(state, *steering, DressupLateral(dressup_, dressupPlan_, follower->distance), step,
+                      DressupDistanceToHold(dressup_, follower->distance) / perFrame);
+}
+
+// The end as the scene shows it: the win camera comes on at the top step; a runner's body stops
+// touching at a failed gate, a dress-up loss brings on the loss camera; the runner stands just
+// before that stair.
 void AutoplayBot::watchEnd(int64_t frame) {
-    UR_PlayeController* pc = runner_.get();
-    if (!pc || outcomes_.empty() || outcomes_.back().endFrame >= 0) return;
+    if (outcomes_.empty() || outcomes_.back().endFrame >= 0) return;
     LevelOutcome& out = outcomes_.back();
-    if (pc->winCam && pc->winCam->activeSelf()) {
-        out.end = "StepEnd";
-        out.endFrame = frame;
-        return;
-    }
-    auto* body = pc->self ? pc->self->getComponent<BoxCollider>() : nullptr;
-    auto* follower = pc->fatherFollow ? pc->fatherFollow->getComponent<PathFollower>() : nullptr;
-    if (!body || !follower || body->enabled()) return;
-    float best = 1e9f;
-    for (const auto& [gate, at] : data_.steps)
-        if (const float d = std::abs(follower->distance - at); d < best) {
-            best = d;
-            out.end = gate;
+    if (UR_PlayeController* pc = runner_.get()) {
+        out.score = pc->totalCount;
+        if (pc->winCam && pc->winCam->activeSelf()) {
+            out.end = "StepEnd";
+            out.endFrame = frame;
+            return;
         }
-    out.endFrame = frame;
+        auto* body = pc->self ? pc->self->getComponent<BoxCollider>() : nullptr;
+        auto* follower = pc->fatherFollow ? pc->fatherFollow->getComponent<PathFollower>() : nullptr;
+        if (!body || !follower || body->enabled()) return;
+        out.end = nearestStair(data_.steps, follower->distance);
+        out.endFrame = frame;
+    } else if (UR_Lv2_PlayeController* c = dresser_.get()) {
+        out.score = c->totalCount;
+        if (c->winCam && c->winCam->activeSelf()) {
+            out.end = "StepEnd";
+            out.endFrame = frame;
+            return;
+        }
+        auto* follower = c->fatherFollow ? c->fatherFollow->getComponent<PathFollower>() : nullptr;
+        if (!follower || !c->endCam || !c->endCam->activeSelf()) return;
+        out.end = nearestStair(dressup_.stairs, follower->distance);
+        out.endFrame = frame;
+    }
 }
 
 void AutoplayBot::sample(int64_t frame, InputState& state) {
+    state.beginFrame();
     LevelManager* manager = LevelManager::Instance();
     LevelBehaviour* level = manager ? manager->CurrentLevel() : nullptr;
     if (level && !(level_ == level)) {
+        finger_.lift(state);
         try {
             startLevel(frame, *level);
         } catch (const std::exception& e) {
             Log::error(std::string("autoplay: ") + e.what());
             if (!outcomes_.empty()) outcomes_.back().error = e.what();
-            steering_ = ScriptedInput();
+            playing_ = false;
         }
     }
+    if (!playing_ || outcomes_.empty()) return;
+    LevelOutcome& out = outcomes_.back();
     watchEnd(frame);
-    steering_.sample(frame, state);
+    const bool panel = UIManagerNew::winPanel && UIManagerNew::winPanel->activeSelf();
+    if (panel && out.panelFrame < 0) {
+        out.panelFrame = frame;
+        clickAt_ = frame + kClickDelay;
+    }
+    const int64_t tapAt = levelStart_ + kTapDelay;
+    if (frame == tapAt) {
+        finger_.press(state);  // the first tap starts the run
+    } else if (frame > tapAt && out.endFrame < 0 && out.panelFrame < 0) {
+        steer(state);
+    } else if (frame > tapAt) {
+        finger_.lift(state);
+    }
+    if (frame == clickAt_) state.clickUi(kNextLevelButton);
 }
 
 }  // namespace gg::autoplay

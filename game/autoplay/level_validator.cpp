@@ -87,7 +87,7 @@ LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& 
                 continue;
             }
             const LevelOutcome& first = b->outcomes().front();
-            if (!first.runner || !first.error.empty() || first.endFrame >= 0) break;
+            if (first.kind.empty() || !first.error.empty() || first.endFrame >= 0) break;
         }
         out = b->outcomes().empty() ? LevelOutcome{} : b->outcomes().front();
     }
@@ -103,48 +103,78 @@ LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& 
     return out;
 }
 
+struct Target {
+    const char* name;   // as --autoplay takes it
+    const char* end;    // the stair where the run must stop
+    const char* shown;  // in the table's ends
+};
+
+const std::vector<Target>& targetsOf(const std::string& kind) {
+    static const std::vector<Target> runner = {{"win", "StepEnd", "win"},
+                                               {"lose-step2", "Step2", "Step2"},
+                                               {"lose-step4", "Step4", "Step4"},
+                                               {"lose-step6", "Step6", "Step6"}};
+    static const std::vector<Target> dressup = {{"win", "StepEnd", "win"},
+                                                {"lose-step2", "Step2", "Step2"},
+                                                {"lose-step4", "Step4", "Step4"},
+                                                {"lose-step6", "Step6", "Step6"},
+                                                {"lose-mud", "Step6", "mud"}};
+    return kind == "dress-up" ? dressup : runner;
+}
+
 LevelReport validateOne(const EngineOptions& base, const std::vector<std::string>& order, size_t i) {
-    {
-        LevelReport r;
-        r.templateName = order[i];
-        const auto t0 = std::chrono::steady_clock::now();
-        bool first = true;
-        for (const char* target : {"win", "lose-step2", "lose-step4", "lose-step6"}) {
-            LevelOutcome o;
-            try {
-                o = playOnce(base, static_cast<int>(i) + 1, target);
-            } catch (const std::exception& e) {
-                r.kind = "broken";
-                r.problems.push_back(std::string(target) + ": " + e.what());
-                break;
-            }
-            if (!o.runner) {
-                r.kind = "dress-up";
-                if (!o.error.empty()) r.problems.push_back(o.error);
-                break;
-            }
-            r.kind = "runner";
-            r.length = o.length;
-            r.pickups = o.pickups;
-            if (!o.error.empty()) {
-                r.problems.push_back(std::string(target) + ": " + o.error);
-                continue;
-            }
-            const std::string want =
-                std::string(target) == "win" ? "StepEnd" : "Step" + std::string(1, target[9]);
-            if (o.end != want)
-                r.problems.push_back(std::string(target) + ": ended at " +
-                                     (o.end.empty() ? "no gate" : o.end));
-            else {
-                r.ends.push_back(want == "StepEnd" ? "win" : want);
-                r.best = first ? o.plannedScore : std::max(r.best, o.plannedScore);
-                r.worst = first ? o.plannedScore : std::min(r.worst, o.plannedScore);
-                first = false;
-            }
+    LevelReport r;
+    r.templateName = order[i];
+    const auto t0 = std::chrono::steady_clock::now();
+    bool first = true;
+    // The first run (a win) tells the kind of level, and so which ends the others must reach.
+    std::vector<Target> targets = {targetsOf("runner")[0]};
+    for (size_t t = 0; t < targets.size(); ++t) {
+        const Target target = targets[t];
+        LevelOutcome o;
+        try {
+            o = playOnce(base, static_cast<int>(i) + 1, target.name);
+        } catch (const std::exception& e) {
+            r.kind = "broken";
+            r.problems.push_back(std::string(target.name) + ": " + e.what());
+            break;
         }
-        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        return r;
+        if (o.kind.empty()) {
+            r.kind = "broken";
+            r.problems.push_back(o.error.empty() ? "'" + o.level + "' has no runner of either kind"
+                                                 : o.error);
+            break;
+        }
+        r.kind = o.kind;
+        r.length = o.length;
+        r.pickups = o.pickups;
+        if (t == 0) {
+            const std::vector<Target>& all = targetsOf(o.kind);
+            targets.insert(targets.end(), all.begin() + 1, all.end());
+        }
+        if (!o.error.empty()) {
+            r.problems.push_back(std::string(target.name) + ": " + o.error);
+            continue;
+        }
+        if (o.end != target.end) {
+            r.problems.push_back(std::string(target.name) + ": ended at " +
+                                 (o.end.empty() ? "no stair" : o.end) + " with a score of " +
+                                 std::to_string(o.score));
+            continue;
+        }
+        if (o.score != o.plannedScore) {
+            r.problems.push_back(std::string(target.name) + ": scored " + std::to_string(o.score) +
+                                 ", planned " + std::to_string(o.plannedScore));
+            continue;
+        }
+        r.ends.push_back(target.shown);
+        if (o.kind == "dress-up" && std::string(target.name) == "win") r.companions = o.companions;
+        r.best = first ? o.score : std::max(r.best, o.score);
+        r.worst = first ? o.score : std::min(r.worst, o.score);
+        first = false;
     }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r;
 }
 
 nlohmann::json toJson(const LevelReport& r) {
@@ -155,6 +185,7 @@ nlohmann::json toJson(const LevelReport& r) {
             {"best", r.best},
             {"worst", r.worst},
             {"ends", r.ends},
+            {"companions", r.companions},
             {"seconds", r.seconds},
             {"problems", r.problems}};
 }
@@ -168,6 +199,7 @@ LevelReport fromJson(const nlohmann::json& j) {
     r.best = j.at("best");
     r.worst = j.at("worst");
     r.ends = j.at("ends").get<std::vector<std::string>>();
+    r.companions = j.at("companions");
     r.seconds = j.at("seconds");
     r.problems = j.at("problems").get<std::vector<std::string>>();
     return r;
@@ -244,20 +276,21 @@ std::vector<LevelReport> ValidateLevels(const EngineOptions& base, bool parallel
 int PrintLevelReports(const std::vector<LevelReport>& reports, std::ostream& out) {
     int failed = 0;
     out << std::left << std::setw(14) << "level" << std::setw(10) << "kind" << std::setw(8) << "length"
-        << std::setw(8) << "pickups" << std::setw(6) << "best" << std::setw(6) << "worst" << std::setw(30)
-        << "ends"
+        << std::setw(8) << "pickups" << std::setw(6) << "best" << std::setw(6) << "worst" << std::setw(28)
+        << "ends" << std::setw(11) << "companions"
         << "time\n";
     for (const LevelReport& r : reports) {
         std::ostringstream ends;
         for (size_t i = 0; i < r.ends.size(); ++i) ends << (i ? "," : "") << r.ends[i];
-        const bool runner = r.kind == "runner";
+        const bool played = r.kind == "runner" || r.kind == "dress-up";
+        const bool scored = played && !r.ends.empty();
         out << std::left << std::setw(14) << r.templateName << std::setw(10) << r.kind << std::setw(8)
-            << (runner ? std::to_string(static_cast<int>(r.length)) : "-") << std::setw(8)
-            << (runner ? std::to_string(r.pickups) : "-") << std::setw(6)
-            << (runner ? std::to_string(r.best) : "-") << std::setw(6)
-            << (runner ? std::to_string(r.worst) : "-") << std::setw(30)
-            << (runner ? ends.str() : "not played") << std::fixed << std::setprecision(2) << r.seconds
-            << " s\n";
+            << (played ? std::to_string(static_cast<int>(r.length)) : "-") << std::setw(8)
+            << (played ? std::to_string(r.pickups) : "-") << std::setw(6)
+            << (scored ? std::to_string(r.best) : "-") << std::setw(6)
+            << (scored ? std::to_string(r.worst) : "-") << std::setw(28) << (scored ? ends.str() : "none")
+            << std::setw(11) << (r.kind == "dress-up" && scored ? std::to_string(r.companions) : "-")
+            << std::fixed << std::setprecision(2) << r.seconds << " s\n";
         for (const std::string& p : r.problems) out << "  FAIL " << r.templateName << ": " << p << '\n';
         if (!r.problems.empty()) ++failed;
     }

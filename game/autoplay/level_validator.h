@@ -1,6 +1,8 @@
 // The level validator: plays every level of the level order headless with the autoplay bot, once for
-// each target, and prints a table of what each level allows. A level that cannot be won, cannot be
-// lost at a gate, or whose template fails to load, fails the validation.
+// each target, and prints a table of what each level allows. Runner levels are played for a win and a
+// loss at each gate; dress-up levels also for a loss with mud on at "Step6". A level that cannot reach
+// one of its ends, ends with another score than planned, or whose template fails to load (a missing
+// template, or a broken reference inside one), fails the validation.
 #pragma once
 #include <ostream>
 #include <string>
@@ -16,7 +18,8 @@ struct LevelReport {
     float length = 0;
     int pickups = 0;
     int best = 0, worst = 0;        // final scores reached over the targets
-    std::vector<std::string> ends;  // the ends reached: "win", "Step2", ...
+    std::vector<std::string> ends;  // the ends reached: "win", "Step2", "Step4", "Step6", "mud" (dress-up)
+    int companions = 0;             // dress-up: companions along in the win
     double seconds = 0;
     std::vector<std::string> problems;
 };

@@ -187,6 +187,35 @@ RunPlan PlanRun(const RunnerLevelData& level, RunGoal goal, int wantScore) {
     return plan;
 }
 
+float PlannedLateral(const RunnerLevelData& level, const RunPlan& plan, float distance) {
+    for (size_t r = 0; r < plan.rows.size(); ++r)
+        if (distance < plan.rows[r].end + plan.rows[r].reach)
+            return static_cast<float>(plan.lanes[r]) * level.laneWidth;
+    return 0.0f;
+}
+
+float RunnerDistanceToHold(const RunPlan& plan, float distance, float margin) {
+    for (const RunPlan::Row& r : plan.rows) {
+        if (distance >= r.end + r.reach + margin) continue;
+        return std::max(0.0f, r.start - r.reach - margin - distance);
+    }
+    return 1e9f;
+}
+
+std::vector<std::string> ExpectedRunLog(const RunnerLevelData& level, const RunPlan& plan) {
+    std::vector<std::string> out;
+    int s = 0;
+    for (int i : plan.contacts) {
+        const RunnerPickup& p = level.pickups[i];
+        const int raw = s + delta(p);
+        if (std::string line = stageLine(raw); !line.empty()) out.push_back(line);
+        s = std::max(-1, raw);
+        out.push_back(pickupLine(p.tag, s));
+    }
+    out.push_back("到达终点");
+    return out;
+}
+
 RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int screenWidth, int tapFrame) {
     RunScript out;
     out.tapFrame = tapFrame;
@@ -213,11 +242,7 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
     const float gateAt = level.steps.at(gate) - level.stepHalfDepth - level.runnerHalfDepth;
     const float finishAt = level.finish - level.stepHalfDepth - level.runnerHalfDepth;
 
-    auto targetAt = [&](float d) {
-        for (size_t r = 0; r < plan.rows.size(); ++r)
-            if (d < plan.rows[r].end + plan.rows[r].reach) return plan.lanes[r] * level.laneWidth;
-        return 0.0f;
-    };
+    auto targetAt = [&](float d) { return PlannedLateral(level, plan, d); };
 
     for (int f = 0; f < 100000; ++f) {
         if (f == tapFrame || f == pressAgainAt) {
@@ -279,15 +304,7 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
     if (contacts != plan.contacts)
         throw std::runtime_error(level.rootName + ": the drags do not touch the planned pickups");
 
-    int s = 0;
-    for (int i : contacts) {
-        const RunnerPickup& p = level.pickups[i];
-        const int raw = s + delta(p);
-        if (std::string line = stageLine(raw); !line.empty()) out.expectedLog.push_back(line);
-        s = std::max(-1, raw);
-        out.expectedLog.push_back(pickupLine(p.tag, s));
-    }
-    out.expectedLog.push_back("到达终点");
+    out.expectedLog = ExpectedRunLog(level, plan);
     out.panelFrame = out.endFrame + (out.win ? 180 : 360);
     out.clickFrame = out.panelFrame + 30;
     text << out.clickFrame << " click " << kNextLevelButton << "\n";

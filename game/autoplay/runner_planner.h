@@ -4,10 +4,10 @@
 // frames at which its end comes.
 //
 // Rows are pickups close together along the track. Between two rows the runner may change lanes if
-// there is room at the level's speed; inside a row's reach it holds its lane. The drags are worked
-// out by running the steering's own arithmetic ahead of the game, frame by frame, so each drag lands
-// the runner on its lane and keeps it there, and the run along the track is followed with its mud
-// slowdowns.
+// there is room at the level's speed; inside a row's reach it holds its lane. The bot steers a plan
+// in a closed loop (lane_finger.h). ScriptRun writes a plan as a fixed script instead (the shipped
+// input scripts): its drags are worked out by running the steering's own arithmetic ahead of the
+// game, frame by frame, with the run along the track and its mud slowdowns.
 #pragma once
 #include <string>
 #include <vector>
@@ -46,6 +46,17 @@ struct RunScript {
     int clickFrame = 0;  // when the script presses the next-level button
     bool win = false;
 };
+
+// The lane the plan steers for at `distance` along the track: a row's lane until the runner is past
+// its reach, then the next row's; the centre after the last row.
+float PlannedLateral(const RunnerLevelData& level, const RunPlan& plan, float distance);
+
+// How far along the track from `distance` the next row's reach begins (widened by `margin`), where the
+// lane must be held; 0 inside one, a large number when none is ahead.
+float RunnerDistanceToHold(const RunPlan& plan, float distance, float margin = 0.5f);
+
+// The pickup, stage and finish lines the planned run logs, in order.
+std::vector<std::string> ExpectedRunLog(const RunnerLevelData& level, const RunPlan& plan);
 
 inline constexpr const char* kNextLevelButton = "InLevelUI/WinPanel/NextButton";
 

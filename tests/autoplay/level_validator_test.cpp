@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -54,18 +55,58 @@ void dropFruits(nlohmann::json& node, int keep, int& seen) {
         for (auto& r : node["roots"]) dropFruits(r, keep, seen);
 }
 
-TEST(LevelValidator, PassesAShippedLevelAndFailsAMissingTemplateAndAnUnwinnableLevel) {
+nlohmann::json shippedLevel(const std::string& name) {
+    std::ifstream in(std::string(GG_SOURCE_DIR) + "/assets/LevelPrefabs/" + name + ".json");
+    return nlohmann::json::parse(in);
+}
+
+// The first object (depth first) for which `pick` returns true.
+nlohmann::json* findObject(nlohmann::json& node, const std::function<bool(const nlohmann::json&)>& pick) {
+    if (!node.is_object()) return nullptr;
+    if (pick(node)) return &node;
+    if (node.contains("children"))
+        for (auto& kid : node["children"])
+            if (nlohmann::json* found = findObject(kid, pick)) return found;
+    return nullptr;
+}
+
+nlohmann::json& componentOf(nlohmann::json& object, const std::string& type) {
+    for (auto& c : object["components"])
+        if (c.value("type", "") == type) return c;
+    throw std::runtime_error("no " + type);
+}
+
+bool mentions(const std::vector<std::string>& problems, const std::vector<std::string>& words) {
+    for (const std::string& p : problems) {
+        bool all = true;
+        for (const std::string& w : words) all = all && p.find(w) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
+TEST(LevelValidator, PassesShippedLevelsOfBothKindsAndFailsAMissingTemplateAndAnUnwinnableLevel) {
     Overlay overlay;
-    std::ifstream in(std::string(GG_SOURCE_DIR) + "/assets/LevelPrefabs/RunnerLevel1.json");
-    nlohmann::json level = nlohmann::json::parse(in);
+    nlohmann::json level = shippedLevel("RunnerLevel1");
     int seen = 0;
     dropFruits(level, 6, seen);
     ASSERT_GT(seen, 6);
     std::ofstream(overlay.path / "LevelPrefabs/Starved.json") << level.dump();
-    overlay.order({"RunnerLevel2", "NoSuchLevel", "Starved"});
+    // A dress-up level whose clean accessories are all dirty ones: it cannot be won.
+    std::string soiled = shippedLevel("DressLevel2").dump();
+    for (const auto& [clean, dirty] : std::vector<std::pair<std::string, std::string>>{
+             {"Prefabs/DressWings\"", "Prefabs/DressDirtyBow\""},
+             {"Prefabs/DressHair\"", "Prefabs/DressDirtyShoes\""},
+             {"Prefabs/DressBow\"", "Prefabs/DressDirtyBow\""},
+             {"Prefabs/DressClothes\"", "Prefabs/DressDirtyClothes\""},
+             {"Prefabs/DressShoes\"", "Prefabs/DressDirtyShoes\""}})
+        for (size_t at; (at = soiled.find(clean)) != std::string::npos;)
+            soiled.replace(at, clean.size(), dirty);
+    std::ofstream(overlay.path / "LevelPrefabs/Soiled.json") << soiled;
+    overlay.order({"RunnerLevel2", "NoSuchLevel", "Starved", "DressLevel1", "Soiled"});
 
     const std::vector<gg::autoplay::LevelReport> reports = gg::autoplay::ValidateLevels(overlay.options());
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[0].kind, "runner");
     EXPECT_EQ(reports[0].problems, std::vector<std::string>{});
     EXPECT_EQ(reports[0].ends, (std::vector<std::string>{"win", "Step2", "Step4", "Step6"}));
@@ -81,9 +122,70 @@ TEST(LevelValidator, PassesAShippedLevelAndFailsAMissingTemplateAndAnUnwinnableL
     ASSERT_FALSE(reports[2].problems.empty());
     EXPECT_EQ(reports[2].problems[0].rfind("win: ", 0), 0u) << reports[2].problems[0];
 
+    // A dress-up level reaches every end of its stairs, the win with all three companions.
+    EXPECT_EQ(reports[3].kind, "dress-up");
+    EXPECT_EQ(reports[3].problems, std::vector<std::string>{});
+    EXPECT_EQ(reports[3].ends, (std::vector<std::string>{"win", "Step2", "Step4", "Step6", "mud"}));
+    EXPECT_EQ(reports[3].companions, 3);
+    EXPECT_LT(reports[3].worst, 2);
+    EXPECT_GE(reports[3].best, 5);
+
+    EXPECT_EQ(reports[4].kind, "dress-up");
+    EXPECT_EQ(reports[4].ends, std::vector<std::string>{"Step2"})
+        << ::testing::PrintToString(reports[4].problems);
+    ASSERT_FALSE(reports[4].problems.empty());
+    EXPECT_EQ(reports[4].problems[0].rfind("win: ", 0), 0u) << reports[4].problems[0];
+
     std::ostringstream table;
     EXPECT_EQ(gg::autoplay::PrintLevelReports(reports, table), 1);
-    EXPECT_NE(table.str().find("2 level(s) failed"), std::string::npos) << table.str();
+    EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
+    EXPECT_NE(table.str().find("dress-up"), std::string::npos) << table.str();
+}
+
+// Levels that exist but whose template is broken inside: each is reported broken, with a problem that
+// names the template file and the place of the fault, and the validation fails.
+TEST(LevelValidator, ReportsABrokenReferenceInsideALevelTemplate) {
+    Overlay overlay;
+    auto isPlayer = [](const nlohmann::json& o) { return o.value("name", "") == "Player"; };
+    // A field referencing an object the level does not have.
+    nlohmann::json badRef = shippedLevel("DressLevel1");
+    nlohmann::json* player = findObject(badRef, isPlayer);
+    ASSERT_TRUE(player);
+    componentOf(*player, "UR_Lv2_PlayeController")["fields"]["endCam"] = {{"ref", "EndCamAnchor/NoSuchCam"}};
+    std::ofstream(overlay.path / "LevelPrefabs/BadRef.json") << badRef.dump();
+    // A nested template that is not there.
+    nlohmann::json badNested = shippedLevel("RunnerLevel1");
+    nlohmann::json* fruit = findObject(badNested, [](const nlohmann::json& o) {
+        return o.value("template", "").rfind("Prefabs/", 0) == 0 &&
+               o.value("name", "").rfind("Fruit", 0) == 0;
+    });
+    ASSERT_TRUE(fruit);
+    const std::string fruitName = (*fruit)["name"];
+    (*fruit)["template"] = "Prefabs/NoSuchFruit";
+    std::ofstream(overlay.path / "LevelPrefabs/BadNested.json") << badNested.dump();
+    // An effect template field naming a template that is not there.
+    nlohmann::json badEffect = shippedLevel("DressLevel2");
+    player = findObject(badEffect, isPlayer);
+    ASSERT_TRUE(player);
+    componentOf(*player,
+                "UR_Lv2_PlayeController")["fields"]["upgradeFX"] = {{"template", "Prefabs/NoSuchFX"}};
+    std::ofstream(overlay.path / "LevelPrefabs/BadEffect.json") << badEffect.dump();
+    overlay.order({"BadRef", "BadNested", "BadEffect"});
+
+    const std::vector<gg::autoplay::LevelReport> reports = gg::autoplay::ValidateLevels(overlay.options());
+    ASSERT_EQ(reports.size(), 3u);
+    for (const auto& r : reports) EXPECT_EQ(r.kind, "broken") << r.templateName;
+    EXPECT_TRUE(mentions(reports[0].problems,
+                         {"LevelPrefabs/BadRef", "Follow/Player", "endCam", "EndCamAnchor/NoSuchCam"}))
+        << ::testing::PrintToString(reports[0].problems);
+    EXPECT_TRUE(mentions(reports[1].problems, {"LevelPrefabs/BadNested", fruitName, "Prefabs/NoSuchFruit"}))
+        << ::testing::PrintToString(reports[1].problems);
+    EXPECT_TRUE(mentions(reports[2].problems,
+                         {"LevelPrefabs/BadEffect", "Follow/Player", "upgradeFX", "Prefabs/NoSuchFX"}))
+        << ::testing::PrintToString(reports[2].problems);
+    std::ostringstream table;
+    EXPECT_EQ(gg::autoplay::PrintLevelReports(reports, table), 1);
+    EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ TEST_P(DressupLevels, HoldEveryKindOfContent) {
 
 TEST_P(DressupLevels, WinWithAllThreeCompanions) {
     boot(GetParam());
-    const std::optional<Plan> p = plan(RunEnd::Won);
+    const std::optional<Plan> p = plan(DressupEnd::Won);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->conditions, 3);
+    EXPECT_EQ(p->companions, 3);
     ASSERT_TRUE(play(*p)) << "the end panel never opened; " << story();
     EXPECT_LT(lostAt, 0);
     EXPECT_EQ(c->totalCount, p->score);
@@ -65,6 +65,8 @@ TEST_P(DressupLevels, WinWithAllThreeCompanions) {
     for (int f : frozen)
         EXPECT_EQ(f, 98) << "frames at time scale 0: the start frame's step to the 99th step";
     EXPECT_EQ(log.count("到达终点"), 1);
+    // The upgrade effects play their sound through the sound switch.
+    EXPECT_GT(log.count("AudioManager:PlaySFXUpgrade"), 0);
     EXPECT_EQ(c->executionNum1, 2);
     EXPECT_EQ(c->executionNum2, 2);
     EXPECT_EQ(c->executionNum3, 2);
@@ -87,7 +89,7 @@ TEST_P(DressupLevels, WinWithAllThreeCompanions) {
 }
 
 struct Loss {
-    RunEnd end;
+    DressupEnd end;
     bool muddyAtFive;
     const char* stair;
 };
@@ -105,6 +107,9 @@ TEST_P(DressupLosses, LoseAtTheStairOfTheBand) {
     ASSERT_GE(lostAt, 0) << "the run was not lost";
     EXPECT_EQ(lostOnStair(), loss.stair);
     EXPECT_EQ(c->mud->isShown(), p->muddy);
+    if (p->muddy) {
+        EXPECT_GT(log.count("AudioManager:PlaySFXMud"), 0) << "the mud splash plays its sound";
+    }
     EXPECT_TRUE(c->tears->isShown());
     EXPECT_TRUE(c->anim->getBool("isDead"));
     EXPECT_FALSE(c->winCam->isShown());
@@ -115,10 +120,10 @@ TEST_P(DressupLosses, LoseAtTheStairOfTheBand) {
 INSTANTIATE_TEST_SUITE_P(Shipped, DressupLevels, ::testing::Values("DressLevel1", "DressLevel2"));
 INSTANTIATE_TEST_SUITE_P(Shipped, DressupLosses,
                          ::testing::Combine(::testing::Values("DressLevel1", "DressLevel2"),
-                                            ::testing::Values(Loss{RunEnd::Step2, false, "Step2"},
-                                                              Loss{RunEnd::Step4, false, "Step4"},
-                                                              Loss{RunEnd::Step6, false, "Step6"},
-                                                              Loss{RunEnd::Step6, true, "Step6"})),
+                                            ::testing::Values(Loss{DressupEnd::Step2, false, "Step2"},
+                                                              Loss{DressupEnd::Step4, false, "Step4"},
+                                                              Loss{DressupEnd::Step6, false, "Step6"},
+                                                              Loss{DressupEnd::Step6, true, "Step6"})),
                          [](const auto& info) {
                              const Loss& l = std::get<1>(info.param);
                              return std::get<0>(info.param) + "_" + l.stair + (l.muddyAtFive ? "_muddy" : "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/autoplay/autoplay_bot.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/ur_playe_controller.h"
@@ -32,9 +33,11 @@ std::string rootNameOf(const std::string& templateName) {
 
 class RunnerLevels : public ::testing::TestWithParam<Case> {};
 
-// Plans the run from the level's pickups, plays the planned drags as scripted input from the first tap
-// to the end panel, then presses the next-level button.
-TEST_P(RunnerLevels, ScriptedDragsPlayTheLevelToItsEndAndOnToTheNextLevel) {
+// Plans the run from the level's pickups and lets the autoplay bot play it from the first tap to the
+// end panel, steering in a closed loop; then the bot presses the next-level button. The run must touch
+// exactly the planned pickups (the log) and end at the planned stair, at the frame the steering's own
+// arithmetic foretells.
+TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
     const Case& c = GetParam();
     RunnerLevelData data;
     {
@@ -46,7 +49,9 @@ TEST_P(RunnerLevels, ScriptedDragsPlayTheLevelToItsEndAndOnToTheNextLevel) {
     const std::string nextRoot = rootNameOf(c.level.nextTemplate);
 
     gg::LogCapture log;
-    MainRun run(c.level.levelNumber, script.text, c.level.templateName);
+    AutoplayTarget target;
+    target.goal = c.goal;
+    MainRun run(c.level.levelNumber, std::make_unique<AutoplayBot>(target));
     gg::Ref<gg::UR_PlayeController> pc =
         run.world().findByTag("Player")
             ? run.world().findByTag("Player")->getComponent<gg::UR_PlayeController>()
@@ -64,7 +69,8 @@ TEST_P(RunnerLevels, ScriptedDragsPlayTheLevelToItsEndAndOnToTheNextLevel) {
         if (panelFrame < 0 && gg::UIManagerNew::winPanel && gg::UIManagerNew::winPanel->activeSelf())
             panelFrame = f;
     }
-    EXPECT_EQ(RunnerLines(log), script.expectedLog);
+    EXPECT_EQ(RunnerLines(log), ExpectedRunLog(data, plan));
+    EXPECT_EQ(ExpectedRunLog(data, plan), script.expectedLog);
     EXPECT_EQ(log.texts(gg::LogLevel::Error), std::vector<std::string>{});
     if (script.win) {
         EXPECT_EQ(stoppedAt, -1);

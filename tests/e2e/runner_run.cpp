@@ -38,7 +38,12 @@ std::vector<OrderedLevel> ShippedRunnerLevels() {
     return out;
 }
 
-MainRun::MainRun(int levelNumber, const std::string& script, const std::string& scriptName) {
+MainRun::MainRun(int levelNumber, const std::string& script, const std::string& scriptName)
+    : MainRun(levelNumber, script.empty()
+                               ? nullptr
+                               : std::make_unique<ScriptedInput>(ScriptedInput::parse(script, scriptName))) {}
+
+MainRun::MainRun(int levelNumber, std::unique_ptr<InputSource> input) {
     ResetGameStatics();
     EngineOptions o;
     o.headless = true;
@@ -46,8 +51,7 @@ MainRun::MainRun(int levelNumber, const std::string& script, const std::string& 
     o.resourceRoots.push_back(std::string(GG_SOURCE_DIR) + "/assets");
     engine_ = std::make_unique<Engine>(o);
     engine_->prefs().setInt("LevelNumber", levelNumber);
-    if (!script.empty())
-        engine_->setInput(std::make_unique<ScriptedInput>(ScriptedInput::parse(script, scriptName)));
+    if (input) engine_->setInput(std::move(input));
     engine_->start();
 }
 

@@ -26,6 +26,8 @@ class MainRun {
 public:
     // Starts the Main scene at `levelNumber`, with the script as input (none: no input).
     MainRun(int levelNumber, const std::string& script = {}, const std::string& scriptName = "script");
+    // Starts the Main scene at `levelNumber` with `input` (the autoplay bot, say) as its input.
+    MainRun(int levelNumber, std::unique_ptr<InputSource> input);
     ~MainRun();
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }

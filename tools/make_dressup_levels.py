@@ -6,7 +6,7 @@ with every accessory object, the companions, the pickups, slits, walls, photo bo
 the animation controllers, clips and the carpet's blend-shape mesh they use (assets/Prefabs/DressAnim/).
 The track, stairs, princess and scenery builders are those of the runner levels (tools/
 make_runner_levels.py), so both kinds of level share one look. Run it from anywhere:
-    python3 tests/e2e/dressup_make_levels.py
+    python3 tools/make_dressup_levels.py
 
 A level is a track, a speed and rows of things across its three lanes at distances along it. Before
 writing, every level is checked with the plan a player would follow (one lane per row, no walls):
@@ -19,8 +19,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+sys.path.insert(0, HERE)
 import make_runner_levels as rl  # noqa: E402  (the shared builders)
 
 from make_runner_levels import (RAINBOW, MUD, MUD_DARK, GOLD, TEAR, EYE, obj, comp, ref, tpl, part, mesh,  # noqa
@@ -333,10 +333,11 @@ PREFABS = {
     "DressMeetZone3": meet_zone_prefab(3),
     "DressPhotoBooth": photo_booth_prefab(),
     "DressUnicorn": dress_unicorn(),
+    # The same sounds as the runner's upgrade and mud effects, through the sound switch.
     "DressUpgradeFX": burst("DressUpgradeFX", [hexc(c) for c in RAINBOW] + ["#FFFFFF", "#FFD6EC"], 50, [2.5, 5],
-                            [0.1, 0.24], [0.7, 1.1], gravity=0.15, drag=1.0, seconds=2.0),
+                            [0.1, 0.24], [0.7, 1.1], gravity=0.15, drag=1.0, seconds=2.0, sfx=4),
     "DressMudExplodeFX": burst("DressMudExplodeFX", [hexc(MUD), hexc(MUD_DARK), "#8A6A48", "#9BE07A"], 26, [3, 5],
-                               [0.12, 0.25], [0.5, 0.8], gravity=1.0, spread=55, rotation=(-90, 0, 0)),
+                               [0.12, 0.25], [0.5, 0.8], gravity=1.0, spread=55, rotation=(-90, 0, 0), sfx=3),
 }
 KIND_PREFAB = {"Wings": "DressWings", "Hair": "DressHair", "Bow": "DressBow", "DirtyBow": "DressDirtyBow",
                "Clothes": "DressClothes", "DirtyClothes": "DressDirtyClothes", "Shoes": "DressShoes",
@@ -714,7 +715,7 @@ def make_level(level):
     children.append(obj("Scenery", children=rl.decorations(level, length, finish, samples, rnd)))
     return obj(level["name"], [comp("LevelBehaviour")], children), finish
 
-# ---------------------------------------------------------------- the plan check (as tests/e2e plays it)
+# ---------------------------------------------------------------- the plan check (as the autoplay bot plans)
 
 
 def outcome(score, muddy):
