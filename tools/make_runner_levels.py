@@ -223,10 +223,11 @@ def princess(distance):
             part("TearL", "Sphere", TEAR, (-0.08, 1.46, 0.17), scale=(1, 1.6, 1), radius=0.03, segments=8, rings=6),
             part("TearR", "Sphere", TEAR, (0.08, 1.46, 0.17), scale=(1, 1.6, 1), radius=0.03, segments=8, rings=6)]),
     ], rotation=(0, 180, 0))
-    # The track ends where the runner stops; she stands a little beyond, on the top step, facing it.
+    # The track ends where the runner stops; she stands on the top step, beside the runner's stopping
+    # place and clear of its longest body, turned half towards it.
     return obj("PrincessSpot", [comp("TrackPlaced", track=ref("WavySpline"), distance=distance, lane=0, height=1.6)],
                [obj("Princess", [comp("Animator", controller="Animations/Princess")], [figure],
-                    position=(0, 0, 1.8))])
+                    position=(1.3, 0, 1.4), rotation=(0, -35, 0))])
 
 # ---------------------------------------------------------------- prefabs: pickups, effects
 
