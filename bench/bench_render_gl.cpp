@@ -184,7 +184,7 @@ std::string level1Script() {
         std::istringstream words(line);
         long frame = 0;
         std::string kind;
-        if (!(words >> frame >> kind) || kind == "quit") continue;
+        if (!(words >> frame >> kind) || kind == "quit" || kind == "click") continue;
         out << frame + 60 << ' ' << kind;
         if (kind == "down" || kind == "move" || kind == "up") {
             float x = 0, y = 0;

@@ -7,6 +7,7 @@
 
 #include "game/autoplay/runner_level_data.h"
 #include "game/dressup/ur_lv2_playe_controller.h"
+#include "game/economy/daily_reward_panel.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
@@ -16,6 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
+#include "platform/ui/ui_button.h"
 
 namespace gg::autoplay {
 
@@ -42,6 +44,13 @@ std::string nearestStair(const std::map<std::string, float>& stairs, float dista
 }
 
 }  // namespace
+
+std::string OpenSignInButton(World& world) {
+    for (DailyRewardPanel* p : world.findComponents<DailyRewardPanel>(false))
+        if (UiButton* b = p->signInBtn.get(); b && b->object().isShown() && b->isInteractable())
+            return b->object().path();
+    return {};
+}
 
 AutoplayTarget ParseAutoplayTarget(const std::string& text) {
     if (text == "win") return {RunGoal::Win, -1, false};
@@ -207,6 +216,14 @@ void AutoplayBot::sample(int64_t frame, InputState& state) {
     }
     const int64_t tapAt = levelStart_ + kTapDelay;
     if (frame == tapAt) {
+        // The day's sign-in may be open over the start area, and a press on it is the popup's: the
+        // bot signs in first (the click is handled before the level's hooks see the press).
+        if (level_) {
+            if (const std::string signIn = OpenSignInButton(level_->object().world()); !signIn.empty()) {
+                state.clickUi(signIn);
+                Log::info("autoplay: signed in on the daily panel before the first tap");
+            }
+        }
         finger_.press(state);  // the first tap starts the run
     } else if (frame > tapAt && out.endFrame < 0 && out.panelFrame < 0) {
         steer(state);

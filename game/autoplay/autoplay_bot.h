@@ -28,6 +28,7 @@
 
 namespace gg {
 class LevelBehaviour;
+class World;
 class UR_PlayeController;
 class UR_Lv2_PlayeController;
 }  // namespace gg
@@ -39,6 +40,10 @@ struct AutoplayTarget {
     int score = -1;               // a numeric target, -1 when none
     bool muddy = false;           // "lose-mud"
 };
+
+// The path of the daily panel's sign-in button while the panel is open over the start area (the day's
+// first start), or empty. A press there is the panel's, so a player, and the bot, signs in first.
+std::string OpenSignInButton(World& world);
 
 // "win", "lose-step2", "lose-step4", "lose-step6", "lose-mud" or a score; throws std::invalid_argument
 // otherwise.

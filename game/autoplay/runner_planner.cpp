@@ -17,6 +17,8 @@ constexpr float kLateralStep = 0.1f;    // the steering asked of one frame, in s
 constexpr float kSafeSideways = 0.03f;  // sideways distances this close to a reach count as unsure
 constexpr int kPressY = 700;
 constexpr int kPressX = 540;
+// The daily sign-in button of the Main scene.
+constexpr const char* kDailySignInButton = "[UI]/DailyRewardPanel/Card/SignInBtn";
 
 int delta(const RunnerPickup& p) {
     return p.tag == "Fruit" ? 1 : -1;
@@ -246,6 +248,8 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
 
     for (int f = 0; f < 100000; ++f) {
         if (f == tapFrame || f == pressAgainAt) {
+            // On a fresh data folder the day's sign-in is open over the start area: sign in first.
+            if (f == tapFrame) text << f << " click " << kDailySignInButton << "\n";
             text << f << " down " << kPressX << " " << kPressY << "\n";
             pointer = kPressX;
             held = true;

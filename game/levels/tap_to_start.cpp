@@ -9,6 +9,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 #include "platform/path/track.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 
 // The dress-up controller is built in its own folder; the run start gives it its speed once it exists.
 #if __has_include("game/dressup/ur_lv2_playe_controller.h")
@@ -19,7 +21,23 @@
 namespace gg {
 
 void TapToStart::everyFrame() {
-    if (input().buttonWentDown(0)) StartGame();
+    if (input().buttonWentDown(0) && !PressBelongsToAPanel()) StartGame();
+}
+
+// A press on a button, or on a panel of another canvas (the daily sign-in, the shop, the coin bar),
+// is that panel's: starting the run under a popup would play the level out of sight. Presses on
+// the scene or on the start area itself start the run.
+bool TapToStart::PressBelongsToAPanel() {
+    UiSystem& ui = UiSystem::of(world());
+    const auto hits = ui.hitsAt(vec2(input().pointerPosition()));
+    if (hits.empty()) return false;
+    const UiHit& top = hits.front();
+    const SceneObject& hit = top.graphic->object();
+    auto inside = [&hit](const SceneObject* area) { return area && (&hit == area || hit.isDescendantOf(area)); };
+    if (inside(&object()) || inside(startImg.get())) return false;
+    if (ui.buttonAt(vec2(input().pointerPosition()))) return true;
+    const Canvas* own = object().getComponentInParent<Canvas>();
+    return !own || top.canvas != const_cast<Canvas*>(own)->rootCanvas();
 }
 
 void TapToStart::StartGame() {

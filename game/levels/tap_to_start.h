@@ -23,6 +23,9 @@ public:
 
     void everyFrame() override;
     void StartGame();
+
+private:
+    bool PressBelongsToAPanel();
 };
 
 }  // namespace gg

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/dressup_planner.h"
 #include "game/autoplay/lane_finger.h"
 #include "game/dressup/ur_lv2_playe_controller.h"
@@ -75,6 +76,8 @@ protected:
     };
     bool fingerOn = false;  // play() puts the finger on the screen
     bool pressed = false;
+    static constexpr int kFramesBeforeTap = 2;
+    int framesBeforeTap = 0;
     autoplay::LaneFinger finger;
     const Plan* playing = nullptr;
     std::vector<std::string> clicks;
@@ -84,7 +87,12 @@ protected:
         clicks.clear();
         if (!fingerOn) return;
         if (!pressed) {
+            // A player taps once the first screen is up, and signs in first if the day's sign-in
+            // opened over the start area.
+            if (++framesBeforeTap < kFramesBeforeTap) return;
             pressed = true;
+            if (const std::string signIn = autoplay::OpenSignInButton(engine->world()); !signIn.empty())
+                s.clickUi(signIn);
             finger.press(s);
             return;
         }

@@ -153,7 +153,8 @@ std::string ShiftScript(const std::string& text, int64_t by) {
         std::string rest;
         if (!(words >> frame)) continue;  // comments and blank lines
         std::getline(words, rest);
-        if (rest.find("quit") != std::string::npos) continue;
+        // The runs sign in on their own; the script's own sign-in would find the panel gone.
+        if (rest.find("quit") != std::string::npos || rest.find(" click ") == 0) continue;
         out << frame + by << rest << '\n';
     }
     return out.str();

@@ -2,6 +2,10 @@
 
 #include "game/levels/next_level.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace {
@@ -62,6 +66,36 @@ TEST_F(RunStartTest, ALevelThatIsNotReadyLeavesTheRunUnstartedAndTheNextPressTri
     in().release();
     frame();
     in().press({540, 900});
+    frame();
+    EXPECT_FLOAT_EQ(speed(), pc().playerOriginalMoveSpeed);
+}
+
+// A popup over the start area (the day's sign-in) takes the presses on it, and a button anywhere takes
+// its own press: neither starts the run behind it. A press beside them does.
+TEST_F(RunStartTest, PressesOnAPopupOrAButtonAreTheirsAndDoNotStartTheRun) {
+    gg::SceneObject& popup = world().createObject("Popup");
+    popup.addComponent<gg::Canvas>().sortingOrder = 50;
+    gg::SceneObject& card = world().createObject("Card", &popup);
+    card.addComponent<gg::UiRect>().sizeDelta = {600, 600};  // centred on the screen
+    card.addComponent<gg::UiImage>();
+    gg::SceneObject& button = world().createObject("Button", &find("InLevelUI"));
+    auto& rect = button.addComponent<gg::UiRect>();
+    rect.sizeDelta = {200, 100};
+    rect.setAnchoredPosition({-400, 800});  // top left, away from the card
+    button.addComponent<gg::UiImage>();
+    button.addComponent<gg::UiButton>();
+    frame();
+
+    for (gg::vec2 at : {gg::vec2(540, 960), gg::vec2(140, 1760)}) {
+        in().press(at);
+        frame();
+        in().release();
+        frame();
+        EXPECT_FLOAT_EQ(speed(), 0.0f) << "a press at " << at.x << ", " << at.y << " started the run";
+        EXPECT_TRUE(startArea().activeSelf());
+    }
+    popup.setActive(false);  // signed in: the popup is gone
+    in().press({540, 960});
     frame();
     EXPECT_FLOAT_EQ(speed(), pc().playerOriginalMoveSpeed);
 }
