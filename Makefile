@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps configure build play test bench test-asan fuzz clean validate
+.PHONY: deps configure build play test bench test-asan fuzz clean validate soak
 
 deps:
 	./scripts/install-deps.sh
@@ -32,14 +32,22 @@ test-asan: deps
 	cmake --build build-asan -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
-# Each fuzz target runs for FUZZ_SECONDS on its seed corpus in fuzz/corpus/<name>; crashes land in build-fuzz/.
+# Each fuzz target runs for FUZZ_SECONDS on its seed corpus in fuzz/corpus/<name> (with the dictionary
+# fuzz/<name>.dict when there is one); crashes land in build-fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGG_FUZZ=ON -DGG_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $(notdir $(basename $(wildcard fuzz/*_fuzz.cpp)))
 	@for f in fuzz/*_fuzz.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
 	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
-	  (cd build-fuzz && ./$$n -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus/$$n ../fuzz/corpus/$$n) || exit 1; done
+	  dict=$$([ -f fuzz/$$n.dict ] && echo -dict=../fuzz/$$n.dict); \
+	  (cd build-fuzz && ./$$n -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict corpus/$$n ../fuzz/corpus/$$n) || exit 1; done
+
+# Plays SOAK_LEVELS levels in a row with the autoplay bot and fails when object counts or memory grow.
+SOAK_LEVELS ?= 2000
+soak: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tool_soak
+	./$(BUILD)/tool_soak $(SOAK_LEVELS)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

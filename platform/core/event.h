@@ -13,6 +13,25 @@
 
 namespace gg {
 
+// How many handlers all the events of the process hold together, the skipped ones of destroyed owners
+// included; soak runs watch it for subscriptions that are never removed. Main thread only.
+class EventStats {
+public:
+    static size_t handlers() { return handlers_; }
+
+private:
+    template <class...>
+    friend class Event;
+    // A member of each handler entry: the count follows entries however the list copies or drops them.
+    struct Counted {
+        Counted() { ++handlers_; }
+        Counted(const Counted&) { ++handlers_; }
+        Counted& operator=(const Counted&) = default;
+        ~Counted() { --handlers_; }
+    };
+    static inline size_t handlers_ = 0;
+};
+
 template <class... Args>
 class Event {
 public:
@@ -67,6 +86,7 @@ private:
         std::shared_ptr<LifeToken> owner;
         const void* obj;
         std::string key;
+        EventStats::Counted counted{};
     };
     template <class F>
     static std::string keyOf(F fn) {

@@ -23,14 +23,21 @@ class Text3D;
 template <class T>
 class RenderList {
 public:
-    void add(T& item) { items_.emplace_back(&item); }
+    void add(T& item) {
+        // Headless runs may never ask for a list's items; pruning before it grows keeps it at most
+        // twice its live length, however many levels come and go.
+        if (items_.size() == items_.capacity()) prune();
+        items_.emplace_back(&item);
+    }
     // The live items, pruning destroyed ones.
     const std::vector<Ref<T>>& items() {
-        std::erase_if(items_, [](const Ref<T>& r) { return !r; });
+        prune();
         return items_;
     }
 
 private:
+    void prune() { std::erase_if(items_, [](const Ref<T>& r) { return !r; }); }
+
     std::vector<Ref<T>> items_;
 };
 

@@ -1,0 +1,15 @@
+// Fuzzes the level order catalogue: the input is the file "Xml/LevelOrder1".
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/loader_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    try {
+        gg::fuzz::CheckLevelOrder(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const gg::fuzz::Finding& f) {
+        std::fprintf(stderr, "finding: %s\n", f.what());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// Fuzzes the framework's XML helpers: loading with an XPath root, typed attributes, the persistent
+// data file names and building elements (see CheckXmlExtend for the input's layout).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/loader_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static gg::Engine* engine = [] {
+        gg::EngineOptions o;
+        o.headless = true;
+        o.dataDir = (std::filesystem::temp_directory_path() / ("gg-xml-fuzz-" + std::to_string(::getpid()))).string();
+        return new gg::Engine(o);
+    }();
+    try {
+        gg::fuzz::CheckXmlExtend(*engine, std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const gg::fuzz::Finding& f) {
+        std::fprintf(stderr, "finding: %s\n", f.what());
+        std::abort();
+    }
+    return 0;
+}
