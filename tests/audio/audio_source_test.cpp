@@ -175,7 +175,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndFollowTheVolume) {
 }
 
 TEST_F(AudioSourceTest, SoundGoesOnAcrossSceneLoadsOnPersistentObjects) {
-    gg::testing::MemoryStore store;
+    gg::testing::MemoryAssets store;
     store.texts["Scenes/Next"] = R"({"objects": []})";
     world.setAssets(&store);
     auto& music = source("Music", toneClip("Theme", 10));
@@ -194,7 +194,7 @@ TEST_F(AudioSourceTest, SoundGoesOnAcrossSceneLoadsOnPersistentObjects) {
 }
 
 TEST_F(AudioSourceTest, ClipsLoadFromTemplatesAndLateOutputsCatchUp) {
-    gg::testing::MemoryStore store;
+    gg::testing::MemoryAssets store;
     world.setAssets(&store);
     store.bytes["Audio/Click"] = gg::encodeWav(*toneClip("x", 0.25, 2));
     store.bytes["Audio/Broken"] = {'R', 'I', 'F', 'F', 1, 2, 3};

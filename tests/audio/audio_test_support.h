@@ -1,5 +1,4 @@
-// Shared pieces of the audio tests: clips of exact lengths, and an in-memory resource store that holds
-// text and byte assets.
+// Shared pieces of the audio tests: clips of exact lengths, and the in-memory resource store.
 #pragma once
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "platform/core/asset_source.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_synth.h"
+#include "tests/support/memory_assets.h"
 
 namespace gg::testing {
 
@@ -20,21 +20,5 @@ inline std::shared_ptr<AudioClip> toneClip(const std::string& name, double secon
     }));
 }
 
-class MemoryStore : public AssetSource {
-public:
-    std::map<std::string, std::string> texts;
-    std::map<std::string, std::vector<unsigned char>> bytes;
-    std::optional<std::string> readText(std::string_view path) override {
-        auto it = texts.find(std::string(path));
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view path,
-                                                        const std::vector<std::string>&) override {
-        auto it = bytes.find(std::string(path));
-        if (it == bytes.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 }  // namespace gg::testing

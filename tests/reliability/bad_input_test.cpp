@@ -36,6 +36,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/pref_store.h"
 #include "tests/shop/shop_fixture.h"
+#include "tests/support/memory_assets.h"
 #include "tests/support/temp_folder.h"
 // The media tests' builder of small valid Ogg Vorbis streams (no encoder is linked); this executable
 // does not link the media tests, so its one source file is compiled in here.
@@ -122,23 +123,6 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Texts and bytes by resource path, for loaders that read through the World.
-class BytesAssets : public AssetSource {
-public:
-    std::map<std::string, std::string> texts;
-    std::map<std::string, std::string> files;  // path without extension -> bytes
-    std::optional<std::string> readText(std::string_view path) override {
-        auto it = texts.find(std::string(path));
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view path,
-                                                        const std::vector<std::string>&) override {
-        auto it = files.find(std::string(path));
-        if (it == files.end()) return std::nullopt;
-        return textBytes(it->second);
-    }
-};
 
 // A behaviour with one field of each kind that a template sets.
 class BadInputHolder : public Behaviour {
@@ -258,7 +242,7 @@ TEST(BadInput, PreferenceStoreKeepsWhatItHoldsWhenAReloadFindsDamage) {
 
 class TemplateBadInput : public ::testing::Test {
 protected:
-    BytesAssets assets;
+    gg::testing::MemoryAssets assets;
     World world;
 
     void SetUp() override {
@@ -354,7 +338,7 @@ TEST_F(TemplateBadInput, TemplatesAndScenesNameFileObjectAndFieldAndBuildNothing
 
 TEST(BadInput, LevelOrderWarnsNamingTheFileAndPlaceAndKeepsThePreviousList) {
     LogCapture log;
-    BytesAssets assets;
+    gg::testing::MemoryAssets assets;
     World world;
     world.setAssets(&assets);
     SceneObject& o = world.createObject("LevelManager");
@@ -607,7 +591,7 @@ TEST_F(ShopBadInput, ADamagedCatalogueNamesTheEntryAndSavesNothing) {
 // ------------------------------------------------------------------ animation controllers
 
 TEST(BadInput, AnimationControllersNameFileStateAndFieldAndKeepWhatWasLoaded) {
-    BytesAssets assets;
+    gg::testing::MemoryAssets assets;
     assets.texts["Animations/Run"] = R"({"name": "Run", "length": 1, "loop": true})";
     assets.texts["Animations/Good"] =
         R"({"flags": {"isRun": false}, "entry": "Idle", "states": [{"name": "Idle"}, {"name": "Run", "clip": "Animations/Run"}],
@@ -702,15 +686,15 @@ TEST(BadInput, AudioClipsNameTheClipAndTheByteAndKeepTheLoadedClip) {
         {Damage::Oversized, hugeData, {"Audio/Bad", "'data' at byte 36", "declares 4294967280 bytes"}},
         {Damage::Empty, "", {"Audio/Bad", "unknown signature"}},
     };
-    BytesAssets assets;
+    gg::testing::MemoryAssets assets;
     World world;
     world.setAssets(&assets);
-    assets.files["Audio/Tone"] = wav;
+    assets.setBytes("Audio/Tone", wav);
     const auto tone = world.loadAsset(typeid(AudioClip), "Audio/Tone");
     ASSERT_NE(tone, nullptr);
     for (const Row& row : rows) {
         SCOPED_TRACE(trace(row));
-        assets.files["Audio/Bad"] = row.input;
+        assets.setBytes("Audio/Bad", row.input);
         expectOutcome<MediaError>(
             row, [&](const std::string&) { world.loadAsset(typeid(AudioClip), "Audio/Bad"); });
         EXPECT_EQ(world.loadAsset(typeid(AudioClip), "Audio/Tone"), tone);
@@ -768,12 +752,12 @@ TEST(BadInput, ImagesThatDoNotDecodeLeaveTheTextureAsItWas) {
         EXPECT_EQ(t.revision(), 1u);
     }
     // Through the resource store, the error names the picture.
-    BytesAssets assets;
+    gg::testing::MemoryAssets assets;
     World world;
     world.setAssets(&assets);
     for (const Row& row : rows) {
         SCOPED_TRACE(trace(row));
-        assets.files["UI/Bad"] = row.input;
+        assets.setBytes("UI/Bad", row.input);
         expectOutcome<std::runtime_error>(Row{row.damage, row.input, {"UI/Bad"}}, [&](const std::string&) {
             world.loadAsset(typeid(Texture), "UI/Bad");
         });
@@ -783,8 +767,8 @@ TEST(BadInput, ImagesThatDoNotDecodeLeaveTheTextureAsItWas) {
 // A damaged asset behind a template field is reported with the template's file, object and field
 // as well as the asset's own file and place.
 TEST_F(TemplateBadInput, ADamagedAssetBehindAFieldNamesTheTemplateAndTheAsset) {
-    assets.files["Audio/Bad"] = goodWav().substr(0, 30);
-    assets.files["UI/Bad"] = bytesText(Texture(8, 8).encodePng()).substr(0, 40);
+    assets.setBytes("Audio/Bad", goodWav().substr(0, 30));
+    assets.setBytes("UI/Bad", bytesText(Texture(8, 8).encodePng()).substr(0, 40));
     struct AssetRow {
         std::string field, asset;
     };
