@@ -52,7 +52,11 @@ Routine LoadFromGit::IELoadFromGit() {
         co_return;
     }
     tex = std::make_shared<Texture>();
-    tex->loadImage(request->bytes());  // not an image: the texture stays empty, the bytes are still saved
+    // Not an image, or one too large to decode: the texture stays empty, the bytes are still saved.
+    std::string problem;
+    if (!tex->loadImage(request->bytes(), &problem, kMaxPixels))
+        Log::warning("LoadFromGit on '" + object().path() +
+                     "': the answer is no picture to show: " + problem);
     Log::info(LogText(request->text()));
     files::writeAllBytes(dataFolders().persistentDataPath() + "/" + fileName, request->bytes());
 }

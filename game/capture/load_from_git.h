@@ -14,6 +14,9 @@ class LoadFromGit : public Behaviour {
 public:
     std::string url;               // the remote image's address
     std::shared_ptr<Texture> tex;  // the downloaded image
+    // The largest picture decoded from a download (64 MiB of pixels): a few kilobytes of compressed
+    // bytes can announce far more.
+    static constexpr std::size_t kMaxPixels = 4096 * 4096;
 
     // Starts IELoadFromGit.
     void beforeFirstFrame() override;

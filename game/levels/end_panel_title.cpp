@@ -11,7 +11,8 @@ namespace gg {
 void EndPanelTitle::switchedOn() {
     const bool lost = RunWasLost(world());
     RequiredOn<UiText>(object(), "UiText")
-        .setText(lost ? LocalizedString(loseStringId, loseFallback) : LocalizedString(winStringId, winFallback));
+        .setText(lost ? LocalizedString(loseStringId, loseFallback)
+                      : LocalizedString(winStringId, winFallback));
 }
 
 GG_REGISTER(EndPanelTitle, Behaviour, "EndPanelTitle") {

@@ -33,7 +33,9 @@ bool TapToStart::PressBelongsToAPanel() {
     if (hits.empty()) return false;
     const UiHit& top = hits.front();
     const SceneObject& hit = top.graphic->object();
-    auto inside = [&hit](const SceneObject* area) { return area && (&hit == area || hit.isDescendantOf(area)); };
+    auto inside = [&hit](const SceneObject* area) {
+        return area && (&hit == area || hit.isDescendantOf(area));
+    };
     if (inside(&object()) || inside(startImg.get())) return false;
     if (ui.buttonAt(vec2(input().pointerPosition()))) return true;
     const Canvas* own = object().getComponentInParent<Canvas>();

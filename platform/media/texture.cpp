@@ -149,7 +149,7 @@ std::string decoderReason() {
 }
 }  // namespace
 
-bool Texture::loadImage(std::span<const unsigned char> bytes, std::string* problem) {
+bool Texture::loadImage(std::span<const unsigned char> bytes, std::string* problem, std::size_t maxPixels) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         return refuse(problem, "the file is too large (" + std::to_string(bytes.size()) + " bytes)");
     if (bytes.empty()) return refuse(problem, "the file is empty");
@@ -163,6 +163,10 @@ bool Texture::loadImage(std::span<const unsigned char> bytes, std::string* probl
     if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) {
         return refuse(problem, "the image is " + sizeText(width, height) + ", outside 1.." +
                                    std::to_string(kMaxSize) + " per side");
+    }
+    if (maxPixels > 0 && static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPixels) {
+        return refuse(problem, "the image is " + sizeText(width, height) + ", more than the " +
+                                   std::to_string(maxPixels) + " pixels allowed");
     }
     unsigned char* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (decoded == nullptr) return refuse(problem, "the pixels do not decode: " + decoderReason());

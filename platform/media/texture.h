@@ -57,8 +57,11 @@ class Texture {
 
     // Decodes PNG or JPEG bytes, takes the image's size and applies. Anything else, including other
     // formats the decoder knows, returns false and leaves the texture exactly as it was; `problem`,
-    // when given, then says what is wrong and, where the file shows it, at which byte.
-    bool loadImage(std::span<const unsigned char> bytes, std::string* problem = nullptr);
+    // when given, then says what is wrong and, where the file shows it, at which byte. `maxPixels`
+    // bounds width x height before anything is decoded (0: only the per-side limit), for pictures from
+    // outside whose few compressed bytes may announce a huge image.
+    bool loadImage(std::span<const unsigned char> bytes, std::string* problem = nullptr,
+                   std::size_t maxPixels = 0);
     // The texture as an RGBA PNG file. Throws MediaError for an empty texture.
     std::vector<unsigned char> encodePng() const;
 

@@ -164,8 +164,12 @@ std::string pngBytes() {
 
 class LoadFromGitTest : public CaptureTest {
 protected:
-    gg::test::ImageServer server{
-        {{"/img/unicorn.png", {200, pngBytes()}}, {"/img/page.jpg", {200, "<html>not an image</html>"}}}};
+    gg::test::ImageServer server{{{"/img/unicorn.png", {200, pngBytes()}},
+                                  {"/img/page.jpg", {200, "<html>not an image</html>"}},
+                                  // 7.8 KB announcing 8000 x 8000 pixels (a 256 MB decode)
+                                  {"/img/wide.png",
+                                   {200, gg::files::readAllText(std::string(GG_SOURCE_DIR) +
+                                                                "/tests/capture/fixtures/wide_8000.png")}}}};
 
     void loadLoader(const std::string& url) {
         loadScene(R"({"name": "Loader", "components": [{"type": "LoadFromGit", "fields": {"url": ")" + url +
@@ -210,6 +214,18 @@ TEST_F(LoadFromGitTest, ServerAnswersThatAreNotImagesStillSaveTheirBytesAndLeave
         EXPECT_EQ(gg::files::readAllText(data.path() / std::filesystem::path(path).filename()), body);
         EXPECT_TRUE(log.contains(body));
     }
+}
+
+TEST_F(LoadFromGitTest, APictureAnnouncingTooManyPixelsIsNotDecodedButItsBytesAreSaved) {
+    loadLoader(server.url("/img/wide.png"));
+    runDownload();
+    ASSERT_TRUE(loader().tex);
+    EXPECT_TRUE(loader().tex->empty());
+    EXPECT_TRUE(gg::files::exists(data / "wide.png"));
+    bool named = false;
+    for (const std::string& t : log.texts(gg::LogLevel::Warning))
+        named = named || t.find("8000x8000") != std::string::npos;
+    EXPECT_TRUE(named) << "the warning gives the announced size";
 }
 
 TEST_F(LoadFromGitTest, ANetworkFailureIsLoggedAndChangesNothing) {
