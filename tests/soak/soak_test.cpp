@@ -48,7 +48,9 @@ TEST(EventStats, CountsHandlersAcrossEventsThroughCopiesRemovalAndDestruction) {
 TEST(Soak, TwoHundredLevelsInARowKeepCountsAndMemoryFlat) {
     gg::test::TempFolder data;
     gg::soak::Options o;
-    o.levels = kSanitized ? 40 : 200;
+    // Sanitized, each level takes seconds: three passes over the eight-level order still show a
+    // count that grows per level.
+    o.levels = kSanitized ? 24 : 200;
     o.dataDir = data.path().string();
     const gg::soak::Result r = gg::soak::run(o);
     ASSERT_EQ(r.levelsPlayed, o.levels);
