@@ -17,7 +17,9 @@ namespace {
 // Log lines to standard output, one per line; warnings and errors carry their level in front.
 void printLogLines() {
     gg::Log::addSink([](const gg::LogLine& l) {
-        const char* prefix = l.level == gg::LogLevel::Warning ? "warning: " : l.level == gg::LogLevel::Error ? "error: " : "";
+        const char* prefix = l.level == gg::LogLevel::Warning ? "warning: "
+                             : l.level == gg::LogLevel::Error ? "error: "
+                                                              : "";
         std::cout << prefix << l.text << '\n';
         std::cout.flush();
     });
@@ -35,14 +37,16 @@ int main(int argc, char** argv) {
     gg::EngineOptions opt;
     std::string screen = "1080x1920";
     std::vector<std::string> shots;
-    app.add_flag("--headless", opt.headless, "run with no window, a fixed step, and the log on standard output");
+    app.add_flag("--headless", opt.headless,
+                 "run with no window, a fixed step, and the log on standard output");
     app.add_option("--frames", opt.frames, "stop after N frames (headless)");
     app.add_option("--dt", opt.fixedStep, "fixed step in seconds (default 1/60)")->check(CLI::PositiveNumber);
     app.add_option("--scene", opt.scene, "first scene (default Main: assets/Scenes/Main.json)");
     app.add_option("--input", opt.inputFile, "scripted input file")->check(CLI::ExistingFile);
     app.add_option("--record", opt.recordFile, "write the run's input, frame by frame, as an input script");
     app.add_option("--data-dir", opt.dataDir, "persistent data folder (preference store and saved files)");
-    app.add_option("--resources", opt.resourceRoots, "an extra resource root searched before assets/ (repeatable)")
+    app.add_option("--resources", opt.resourceRoots,
+                   "an extra resource root searched before assets/ (repeatable)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--screen", screen, "screen size in pixels, WxH (default 1080x1920)");
     app.add_option("--lang", opt.language, "system language: en, zh, zh-Hans, zh-Hant, ja, fr, de, ...");
@@ -55,7 +59,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", shots, "FRAME:FILE: write the screen of that frame as a PNG (repeatable)");
     std::string autoplay;
     bool validateLevels = false;
-    app.add_option("--autoplay", autoplay, "let the bot play: win, lose-step2, lose-step4, lose-step6 or a score");
+    app.add_option("--autoplay", autoplay,
+                   "let the bot play: win, lose-step2, lose-step4, lose-step6, lose-mud or a score");
     app.add_flag("--validate-levels", validateLevels,
                  "play every level of the level order with the bot for each target, print a table, and exit");
     CLI11_PARSE(app, argc, argv);
@@ -94,17 +99,14 @@ int main(int argc, char** argv) {
     }
     printLogLines();
     try {
-        if (bot) {
-            // The bot plays headless: the windowed and offscreen runs build their own input.
-            opt.headless = true;
-            gg::Engine engine(opt);
-            engine.setInput(std::move(bot));
-            return engine.runHeadless();
-        }
-        if (!opt.headless) return gg::runWindowed(opt);
-        if (opt.render || !opt.screenshots.empty()) return gg::runOffscreen(opt);
+        // The bot, or the input script, plays in whichever run was asked for: a window, offscreen or
+        // headless.
+        if (!opt.headless) return gg::runWindowed(opt, {}, std::move(bot));
+        if (opt.render || !opt.screenshots.empty()) return gg::runOffscreen(opt, std::move(bot));
         gg::Engine engine(opt);
-        if (!opt.inputFile.empty())
+        if (bot)
+            engine.setInput(std::move(bot));
+        else if (!opt.inputFile.empty())
             engine.setInput(std::make_unique<gg::ScriptedInput>(gg::ScriptedInput::load(opt.inputFile)));
         return engine.runHeadless();
     } catch (const std::exception& e) {

@@ -16,7 +16,7 @@
 
 namespace gg {
 
-int runOffscreen(const EngineOptions& options) {
+int runOffscreen(const EngineOptions& options, std::unique_ptr<InputSource> input) {
     std::unique_ptr<OffscreenContext> context;
     try {
         context = std::make_unique<OffscreenContext>(options.screenWidth, options.screenHeight);
@@ -27,7 +27,9 @@ int runOffscreen(const EngineOptions& options) {
     {
         Engine engine(options);
         World& world = engine.world();
-        if (!options.inputFile.empty())
+        if (input)
+            engine.setInput(std::move(input));
+        else if (!options.inputFile.empty())
             engine.setInput(std::make_unique<ScriptedInput>(ScriptedInput::load(options.inputFile)));
         GlRenderDevice& device = installGlRenderer(world);
         OverlaySystem::of(world).setBackend(

@@ -1,8 +1,5 @@
 #include "platform/runtime/windowed_loop.h"
 
-#include "platform/audio/open_audio_output.h"
-#include "platform/media/audio_system.h"
-
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -12,8 +9,11 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/audio/open_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
+#include "platform/input/scripted_input.h"
+#include "platform/media/audio_system.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/render_system.h"
@@ -41,7 +41,8 @@ void presentTo(SdlGlWindow& window, const GlFramebuffer& screen) {
 
 }  // namespace
 
-int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo) {
+int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
+                std::unique_ptr<InputSource> input) {
     auto noWindow = [](const std::string& why) {
         std::cout << "error: no game window on this machine (" << why
                   << "); run it without one: build/gallop --headless" << std::endl;
@@ -63,9 +64,16 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo) {
     {
         Engine engine(options);
         World& world = engine.world();
-        auto inputOwned = std::make_unique<WindowedInput>();
-        WindowedInput& input = *inputOwned;
-        engine.setInput(std::move(inputOwned));
+        // The window's events always go through the device input (it knows the window's sizes); it
+        // plays only when no other input source was given.
+        auto windowInputOwned = std::make_unique<WindowedInput>();
+        WindowedInput& windowInput = *windowInputOwned;
+        if (input)
+            engine.setInput(std::move(input));
+        else if (!options.inputFile.empty())
+            engine.setInput(std::make_unique<ScriptedInput>(ScriptedInput::load(options.inputFile)));
+        else
+            engine.setInput(std::move(windowInputOwned));
         // The speaker when there is one; the silent output (with a warning line) when not.
         AudioSystem::of(world).setOutput(openAudioOutput(true));
 
@@ -73,7 +81,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo) {
             int dw = 0, dh = 0, ww = 0, wh = 0;
             window->drawableSize(dw, dh);
             SDL_GetWindowSize(window->window(), &ww, &wh);
-            input.setSizes(dw, dh, ww, wh);
+            windowInput.setSizes(dw, dh, ww, wh);
             world.device().screenWidth = std::max(dw, 1);
             world.device().screenHeight = std::max(dh, 1);
         };
@@ -116,7 +124,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo) {
                         paused = (SDL_GetWindowFlags(window->window()) & SDL_WINDOW_MINIMIZED) != 0;
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
                 }
-                input.handle(e);
+                windowInput.handle(e);
             }
             if (quit) break;
             if (paused) {

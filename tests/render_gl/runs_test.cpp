@@ -50,6 +50,37 @@ TEST(OffscreenRun, ScreenshotOfAChosenFrameIsThePngOfTheScene) {
     std::filesystem::remove_all(dir);
 }
 
+// The input a caller hands over (the autoplay bot, on the command line) is the run's input.
+TEST(OffscreenRun, AGivenInputSourcePlaysEveryFrame) {
+    try {
+        testing::sharedContext();
+    } catch (const GlUnavailable& e) {
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << e.what();
+    }
+    struct Counting : InputSource {
+        std::vector<int64_t>* frames;
+        void sample(int64_t frame, InputState& state) override {
+            state.beginFrame();
+            frames->push_back(frame);
+        }
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gg_offscreen_input_" + std::to_string(::getpid()));
+    EngineOptions o;
+    o.scene = "RenderProbe";
+    o.resourceRoots = {std::string(GG_SOURCE_DIR) + "/tests/render_gl/resources"};
+    o.dataDir = dir.string();
+    o.screenWidth = 90;
+    o.screenHeight = 160;
+    o.frames = 3;
+    std::vector<int64_t> sampled;
+    auto input = std::make_unique<Counting>();
+    input->frames = &sampled;
+    EXPECT_EQ(runOffscreen(o, std::move(input)), 0);
+    EXPECT_EQ(sampled, (std::vector<int64_t>{0, 1, 2}));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(OffscreenRun, MissingSceneIsAnErrorAndExitCodeOne) {
     try {
         testing::sharedContext();
