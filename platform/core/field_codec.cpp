@@ -5,11 +5,17 @@
 #include <limits>
 #include <map>
 
+#include "platform/core/log.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
 #include "platform/core/type_registry.h"
 
 namespace gg {
+
+void LoadContext::warn(const std::string& what) {
+    Log::warning(what);
+}
 
 std::string LoadContext::fieldPath() const {
     std::string out;
@@ -109,8 +115,10 @@ void FieldCodec<TextAsset>::read(const nlohmann::json& j, TextAsset& out, LoadCo
         out = {};
         return;
     }
-    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) ctx.fail("expected {\"asset\": path}");
-    auto p = std::static_pointer_cast<TextAsset>(ctx.loadAsset(typeid(TextAsset), j["asset"].get<std::string>()));
+    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
+        ctx.fail("expected {\"asset\": path}");
+    auto p =
+        std::static_pointer_cast<TextAsset>(ctx.loadAsset(typeid(TextAsset), j["asset"].get<std::string>()));
     if (!p) ctx.fail("no text asset '" + j["asset"].get<std::string>() + "'");
     out = *p;
 }
@@ -121,8 +129,7 @@ SceneObject* readObjectRef(const nlohmann::json& j, LoadContext& ctx) {
     return ctx.resolveObject(j["ref"].get<std::string>());
 }
 
-Component* readComponentRef(const nlohmann::json& j, LoadContext& ctx,
-                            bool (*matches)(const Component*)) {
+Component* readComponentRef(const nlohmann::json& j, LoadContext& ctx, bool (*matches)(const Component*)) {
     SceneObject* o = readObjectRef(j, ctx);
     if (!o) return nullptr;
     Component* c = nullptr;

@@ -40,6 +40,8 @@ public:
     virtual std::shared_ptr<const TemplateData> loadTemplate(std::string_view path) = 0;
     virtual std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path) = 0;
     [[noreturn]] virtual void fail(const std::string& what) = 0;
+    // Something the load goes on without (a missing asset), logged with the place it was met.
+    virtual void warn(const std::string& what);
     void pushField(std::string name) { fieldStack_.push_back(std::move(name)); }
     void popField() { fieldStack_.pop_back(); }
     std::string fieldPath() const;
@@ -206,7 +208,9 @@ struct FieldCodec<std::shared_ptr<T>> {
             return;
         }
         if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) ctx.fail("expected {\"asset\": path}");
-        out = std::static_pointer_cast<T>(ctx.loadAsset(typeid(T), j["asset"].get<std::string>()));
+        const std::string path = j["asset"].get<std::string>();
+        out = std::static_pointer_cast<T>(ctx.loadAsset(typeid(T), path));
+        if (!out) ctx.warn("no asset '" + path + "'; the field stays empty");
     }
 };
 

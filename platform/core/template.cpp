@@ -186,9 +186,11 @@ public:
         std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path) override {
             return self->world_.loadAsset(type, path);
         }
-        [[noreturn]] void fail(const std::string& what) override {
-            throw TemplateError(data->path + ": object '" + objectPath + "': field '" + fieldPath() + "': " + what);
+        std::string where() const {
+            return data->path + ": object '" + objectPath + "': field '" + fieldPath() + "'";
         }
+        [[noreturn]] void fail(const std::string& what) override { throw TemplateError(where() + ": " + what); }
+        void warn(const std::string& what) override { Log::warning(where() + ": " + what); }
     };
 
     struct PendingFields {

@@ -236,6 +236,10 @@ TEST_F(AudioSourceTest, ClipsLoadFromTemplatesAndLateOutputsCatchUp) {
     auto* missing = world.instantiate("Prefabs/Missing").getComponent<AudioSource>();
     EXPECT_EQ(missing->clip, nullptr);
     EXPECT_TRUE(log.contains("Audio clip 'Audio/Nothing': no .wav or .ogg file in the resource store"));
+    // ... and where the template asked for it.
+    EXPECT_TRUE(log.contains(
+        "Prefabs/Missing: object 'M': field 'clip': no asset 'Audio/Nothing'; the field stays empty"))
+        << ::testing::PrintToString(log.texts(gg::LogLevel::Warning));
 }
 
 }  // namespace
