@@ -26,6 +26,7 @@ FINISH_TO_END = 21.0  # finish line to the end of the track, where the runner st
 STEP_LEN = 2.0
 FIRST_STEP = 4.0      # finish line to the first step
 GATES = ["Step", "Step2", "Step", "Step4", "Step", "Step6", "StepEnd"]
+GATE_SCORES = {"Step2": 8, "Step4": 10, "Step6": 12}  # a body with a lower score stops at the gate
 
 # ---------------------------------------------------------------- small builders
 
@@ -766,6 +767,14 @@ def stairs(finish, road):
         colour = mix(road, RAINBOW[k % len(RAINBOW)], 0.55)
         out.append(placed("StepBlock%d" % k, d + length / 2, 0, height=top / 2,
                           components=[mesh("Box", colour, size=[4.2, top, length])]))
+        if tag in GATE_SCORES:
+            # A gate over the step, with the score it lets through written above it.
+            gate = [part("GatePostL", "Cylinder", colour, (-2.1, top + 1.3, 0), radius=0.1, height=2.6, segments=10),
+                    part("GatePostR", "Cylinder", colour, (2.1, top + 1.3, 0), radius=0.1, height=2.6, segments=10),
+                    part("GateBar", "Box", RAINBOW[k % len(RAINBOW)], (0, top + 2.6, 0), size=[4.4, 0.5, 0.2]),
+                    obj("GateScore", [comp("Text3D", text=str(GATE_SCORES[tag]), colour="#6A2C7E", size=0.45)],
+                        position=(0, top + 2.6, -0.15))]
+            out.append(placed("Gate%d_%s" % (k, tag), d, 0, children=gate))
         gate_name = "Trigger%d_%s" % (k, tag)
         out.append(placed(gate_name, d, 0, tag=tag,
                           components=[comp("BoxCollider", center=[0, 2.0, 0], size=[4.4, 4.0, 0.4], isTrigger=True)]))
