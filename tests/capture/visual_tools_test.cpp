@@ -12,9 +12,9 @@
 #include "game/capture/circle_image.h"
 #include "game/capture/load_from_git.h"
 #include "game/capture/ray_reflect.h"
-#include "image_server.h"
 #include "platform/render/line_display.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/local_http_server.h"
 
 namespace {
 
@@ -164,12 +164,13 @@ std::string pngBytes() {
 
 class LoadFromGitTest : public CaptureTest {
 protected:
-    gg::test::ImageServer server{{{"/img/unicorn.png", {200, pngBytes()}},
-                                  {"/img/page.jpg", {200, "<html>not an image</html>"}},
-                                  // 7.8 KB announcing 8000 x 8000 pixels (a 256 MB decode)
-                                  {"/img/wide.png",
-                                   {200, gg::files::readAllText(std::string(GG_SOURCE_DIR) +
-                                                                "/tests/capture/fixtures/wide_8000.png")}}}};
+    gg::test::LocalHttpServer server{
+        {{"/img/unicorn.png", {200, pngBytes()}},
+         {"/img/page.jpg", {200, "<html>not an image</html>"}},
+         // 7.8 KB announcing 8000 x 8000 pixels (a 256 MB decode)
+         {"/img/wide.png",
+          {200,
+           gg::files::readAllText(std::string(GG_SOURCE_DIR) + "/tests/capture/fixtures/wide_8000.png")}}}};
 
     void loadLoader(const std::string& url) {
         loadScene(R"({"name": "Loader", "components": [{"type": "LoadFromGit", "fields": {"url": ")" + url +
@@ -210,7 +211,8 @@ TEST_F(LoadFromGitTest, ServerAnswersThatAreNotImagesStillSaveTheirBytesAndLeave
         runDownload();
         ASSERT_TRUE(loader().tex);
         EXPECT_TRUE(loader().tex->empty());
-        const std::string body = path == "/img/page.jpg" ? "<html>not an image</html>" : "no such file";
+        const std::string body =
+            path == "/img/page.jpg" ? "<html>not an image</html>" : "no such path: " + path;
         EXPECT_EQ(gg::files::readAllText(data.path() / std::filesystem::path(path).filename()), body);
         EXPECT_TRUE(log.contains(body));
     }
@@ -229,7 +231,7 @@ TEST_F(LoadFromGitTest, APictureAnnouncingTooManyPixelsIsNotDecodedButItsBytesAr
 }
 
 TEST_F(LoadFromGitTest, ANetworkFailureIsLoggedAndChangesNothing) {
-    gg::test::RefusedPort refused;
+    gg::test::RefusingPort refused;
     const std::string url = "http://127.0.0.1:" + std::to_string(refused.port()) + "/img/unicorn.png";
     loadLoader(url);
     runDownload();

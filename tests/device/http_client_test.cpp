@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "local_http_server.h"
+#include "tests/support/local_http_server.h"
 #include "platform/device/scripted_web_client.h"
 
 using namespace std::chrono_literals;

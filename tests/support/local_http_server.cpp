@@ -1,4 +1,4 @@
-#include "local_http_server.h"
+#include "tests/support/local_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -55,7 +55,9 @@ std::string answer(int status, const std::string& reason, const std::string& bod
 }
 }  // namespace
 
-LocalHttpServer::LocalHttpServer() {
+LocalHttpServer::LocalHttpServer() : LocalHttpServer(std::map<std::string, Answer>{}) {}
+
+LocalHttpServer::LocalHttpServer(std::map<std::string, Answer> answers) : answers_(std::move(answers)) {
     listenFd_ = boundSocket(port_);
     if (::listen(listenFd_, 16) != 0) {
         ::close(listenFd_);
@@ -120,7 +122,9 @@ void LocalHttpServer::serve(int fd) {
         paths_.push_back(path);
     }
 
-    if (path == "/bytes") {
+    if (const auto it = answers_.find(path); it != answers_.end()) {
+        sendAll(fd, answer(it->second.status, "Answer", it->second.body));
+    } else if (path == "/bytes") {
         std::string body;
         for (int i = 0; i < 256; ++i) body.push_back(static_cast<char>(i));
         sendAll(fd, answer(200, "OK", body, "Content-Type: application/octet-stream\r\n"));

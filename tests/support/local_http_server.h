@@ -1,7 +1,8 @@
-// A tiny HTTP server for the client's tests: 127.0.0.1 on a free port, one thread per connection,
-// fixed routes, and a bounded life (it stops by itself, and at once when destroyed).
+// A tiny HTTP server for tests: 127.0.0.1 on a free port, one thread per connection, fixed routes,
+// and a bounded life (it stops by itself, and at once when destroyed).
 #pragma once
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,12 +11,18 @@
 namespace gg::test {
 
 class LocalHttpServer {
-  public:
+public:
     // Routes: /bytes (200, every byte value 0..255), /text (200, UTF-8), /status/<n> (n with a body),
     // /big (200, 4096 bytes with a length), /big-unsized (200, 4096 bytes, no length, then close),
     // /silent (reads the request, never answers), /to-file (302 to a file: address),
     // /to-bytes (302 to /bytes); anything else is 404.
     LocalHttpServer();
+    // A fixed answer by request path, looked up before the routes above.
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+    explicit LocalHttpServer(std::map<std::string, Answer> answers);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -25,10 +32,11 @@ class LocalHttpServer {
     // Request paths seen so far, in order of arrival.
     std::vector<std::string> paths() const;
 
-  private:
+private:
     void acceptLoop();
     void serve(int fd);
 
+    std::map<std::string, Answer> answers_;
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -40,12 +48,12 @@ class LocalHttpServer {
 
 // A port on 127.0.0.1 that is bound but not listening, so connections to it are refused.
 class RefusingPort {
-  public:
+public:
     RefusingPort();
     ~RefusingPort();
     int port() const { return port_; }
 
-  private:
+private:
     int fd_ = -1;
     int port_ = 0;
 };
