@@ -7,7 +7,6 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/level_validator.h"
 #include "platform/core/log.h"
-#include "platform/input/scripted_input.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/offscreen_run.h"
 #include "platform/runtime/windowed_loop.h"
@@ -104,10 +103,7 @@ int main(int argc, char** argv) {
         if (!opt.headless) return gg::runWindowed(opt, {}, std::move(bot));
         if (opt.render || !opt.screenshots.empty()) return gg::runOffscreen(opt, std::move(bot));
         gg::Engine engine(opt);
-        if (bot)
-            engine.setInput(std::move(bot));
-        else if (!opt.inputFile.empty())
-            engine.setInput(std::make_unique<gg::ScriptedInput>(gg::ScriptedInput::load(opt.inputFile)));
+        engine.useGivenOrScriptedInput(std::move(bot));
         return engine.runHeadless();
     } catch (const std::exception& e) {
         std::cout << "error: " << e.what() << std::endl;

@@ -37,9 +37,9 @@ bool TapToStart::PressBelongsToAPanel() {
         return area && (&hit == area || hit.isDescendantOf(area));
     };
     if (inside(&object()) || inside(startImg.get())) return false;
-    if (ui.buttonAt(vec2(input().pointerPosition()))) return true;
-    const Canvas* own = object().getComponentInParent<Canvas>();
-    return !own || top.canvas != const_cast<Canvas*>(own)->rootCanvas();
+    if (ui.buttonFor(top)) return true;
+    Canvas* own = object().getComponentInParent<Canvas>();
+    return !own || top.canvas != own->rootCanvas();
 }
 
 void TapToStart::StartGame() {

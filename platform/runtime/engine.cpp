@@ -7,6 +7,7 @@
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
 #include "platform/input/input_recorder.h"
+#include "platform/input/scripted_input.h"
 #include "platform/audio/silent_audio_output.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/null_render_device.h"
@@ -73,6 +74,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     OverlaySystem::of(*world_).setBackend(std::make_unique<ScriptedOverlay>(world_->service<InputState>()));
     currentEngine = this;
     if (!options_.recordFile.empty()) setInput(nullptr);
+}
+
+bool Engine::useGivenOrScriptedInput(std::unique_ptr<InputSource> given) {
+    if (!given && !options_.inputFile.empty())
+        given = std::make_unique<ScriptedInput>(ScriptedInput::load(options_.inputFile));
+    if (!given) return false;
+    setInput(std::move(given));
+    return true;
 }
 
 void Engine::setInput(std::unique_ptr<InputSource> source) {

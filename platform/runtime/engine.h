@@ -31,6 +31,9 @@ public:
 
     // The run's input source; when recording, it is wrapped by the recorder.
     void setInput(std::unique_ptr<InputSource> source);
+    // The input a caller hands over (the autoplay bot), else the script options.inputFile names.
+    // False when there is neither, so the run may use its own (the window's mouse and keys).
+    bool useGivenOrScriptedInput(std::unique_ptr<InputSource> given);
     // Loads the first scene (options.scene).
     void start();
     // One frame of `realStep` seconds: samples input, then steps the World. False once quit is asked.

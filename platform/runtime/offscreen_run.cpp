@@ -6,7 +6,6 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
-#include "platform/input/scripted_input.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/render_system.h"
@@ -27,10 +26,7 @@ int runOffscreen(const EngineOptions& options, std::unique_ptr<InputSource> inpu
     {
         Engine engine(options);
         World& world = engine.world();
-        if (input)
-            engine.setInput(std::move(input));
-        else if (!options.inputFile.empty())
-            engine.setInput(std::make_unique<ScriptedInput>(ScriptedInput::load(options.inputFile)));
+        engine.useGivenOrScriptedInput(std::move(input));
         GlRenderDevice& device = installGlRenderer(world);
         OverlaySystem::of(world).setBackend(
             std::make_unique<ImGuiOverlay>(world.service<InputState>(), device));

@@ -12,7 +12,6 @@
 #include "platform/audio/open_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
-#include "platform/input/scripted_input.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
@@ -68,12 +67,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         // plays only when no other input source was given.
         auto windowInputOwned = std::make_unique<WindowedInput>();
         WindowedInput& windowInput = *windowInputOwned;
-        if (input)
-            engine.setInput(std::move(input));
-        else if (!options.inputFile.empty())
-            engine.setInput(std::make_unique<ScriptedInput>(ScriptedInput::load(options.inputFile)));
-        else
-            engine.setInput(std::move(windowInputOwned));
+        if (!engine.useGivenOrScriptedInput(std::move(input))) engine.setInput(std::move(windowInputOwned));
         // The speaker when there is one; the silent output (with a warning line) when not.
         AudioSystem::of(world).setOutput(openAudioOutput(true));
 

@@ -48,6 +48,8 @@ public:
     UiGraphic* topAt(vec2 screenPoint);
     // The button a press at this point lands on (at or above the topmost hit), or none.
     UiButton* buttonAt(vec2 screenPoint);
+    // The button a hit lands on: the nearest enabled one at or above the graphic, within its canvas.
+    UiButton* buttonFor(const UiHit& hit) const;
     // Presses and releases the button at a scene path. Logs an error and returns false when there is
     // no shown, interactable button there.
     bool clickPath(std::string_view path);
@@ -85,7 +87,6 @@ private:
     void placeCanvas(Canvas& c, int screenWidth, int screenHeight);
     void walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer, bool root);
     std::vector<UiHit> collectHits(vec2 screenPoint, bool topOnly) const;
-    UiButton* buttonFor(const UiHit& hit) const;
 
     World& world_;
     std::unordered_map<const std::type_info*, Kind> kinds_;
