@@ -25,6 +25,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_display.h"
 #include "platform/render/mesh_primitives.h"
+#include "platform/render/render_scene.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/offscreen_context.h"
 #include "platform/ui/canvas.h"
@@ -92,6 +93,7 @@ struct RunnerScene {
             pickups.push_back(&p);
         }
 
+        RenderScene::of(*world).setShadowCasterTag("Player");
         runner = &world->createObject("Runner");
         runner->setTag("Player");
         MeshDisplay& body = world->createObject("Body", runner).addComponent<MeshDisplay>();

@@ -8,6 +8,7 @@
 #include "game/framework/zub_kit.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/render/render_scene.h"
 #include "platform/runtime/engine.h"
 
 namespace gg {
@@ -27,6 +28,8 @@ void GameEntryBase::ResetStatics() {
 }
 
 void GameEntryBase::created() {
+    // The characters (the runner, the dress-up model) are tagged "Player"; they cast the blob shadows.
+    RenderScene::of(world()).setShadowCasterTag("Player");
     if (!firstLoad) return;
     VersionControl();
     LoadStringXml();

@@ -24,9 +24,15 @@ struct PartPoses : PoseSink {
         SceneObject* o = find(path);
         if (!o) return;
         switch (prop) {
-            case AnimProperty::Position: o->setLocalPosition(v); break;
-            case AnimProperty::Rotation: o->setLocalEulerAngles(v); break;
-            case AnimProperty::Scale: o->setLocalScale(v); break;
+            case AnimProperty::Position:
+                o->setLocalPosition(v);
+                break;
+            case AnimProperty::Rotation:
+                o->setLocalEulerAngles(v);
+                break;
+            case AnimProperty::Scale:
+                o->setLocalScale(v);
+                break;
         }
     }
 };
@@ -37,7 +43,9 @@ void Animator::created() {
     sys.add(*this);
     if (controller.empty()) return;
     auto data = sys.library().controller(controller);
-    if (!data) throw std::runtime_error("no animation controller '" + controller + "' for '" + object().path() + "'");
+    if (!data)
+        throw std::runtime_error("no animation controller '" + controller + "' for '" + object().path() +
+                                 "'");
     state_ = std::make_unique<AnimatorState>(data);
 }
 
@@ -45,20 +53,28 @@ void Animator::switchedOn() {
     if (state_) state_->reset();
 }
 
-void Animator::destroyed() { state_.reset(); }
+void Animator::destroyed() {
+    state_.reset();
+}
 
 void Animator::setBool(std::string_view n, bool v) {
     if (state_) state_->setBool(n, v);
 }
-bool Animator::getBool(std::string_view n) const { return state_ && state_->getBool(n); }
+bool Animator::getBool(std::string_view n) const {
+    return state_ && state_->getBool(n);
+}
 void Animator::setTrigger(std::string_view n) {
     if (state_) state_->setTrigger(n);
 }
 void Animator::resetTrigger(std::string_view n) {
     if (state_) state_->resetTrigger(n);
 }
-bool Animator::play(std::string_view s) { return state_ && state_->play(s); }
-std::string Animator::currentStateName() const { return state_ ? state_->currentStateName() : std::string(); }
+bool Animator::play(std::string_view s) {
+    return state_ && state_->play(s);
+}
+std::string Animator::currentStateName() const {
+    return state_ ? state_->currentStateName() : std::string();
+}
 std::vector<PlayingClip> Animator::currentClips() const {
     return state_ ? state_->currentClips() : std::vector<PlayingClip>{};
 }
@@ -85,10 +101,12 @@ void Animator::advance(float step) {
 }
 
 AnimationSystem::AnimationSystem(World& world) : world_(world) {
-    world.addSystem(FramePhase::AfterCalls, 200, [this] { step(); });
+    world.addSystem(FrameStage::Animation, [this] { step(); });
 }
 
-AnimationSystem& AnimationSystem::of(World& world) { return world.service<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::of(World& world) {
+    return world.service<AnimationSystem>();
+}
 
 ControllerLibrary& AnimationSystem::library() {
     if (!library_) {
@@ -108,6 +126,8 @@ void AnimationSystem::step() {
     }
 }
 
-GG_REGISTER(Animator, Behaviour, "Animator") { t.field("controller", &Animator::controller); }
+GG_REGISTER(Animator, Behaviour, "Animator") {
+    t.field("controller", &Animator::controller);
+}
 
 }  // namespace gg

@@ -5,7 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
-#include "platform/core/world_impl.h"
 
 namespace gg {
 
@@ -15,20 +14,14 @@ void Behaviour::setEnabled(bool on) {
     world().behaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && !isDestroyed() && object().isShown(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !isDestroyed() && object().isShown();
+}
 
 bool Behaviour::startRoutine(std::string_view name, Routine routine) {
     if (!routine.valid()) return false;
     if (isDestroyed() || !object().isShown()) return false;  // refused: the routine never runs
-    World& w = world();
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->owner = Ref<Behaviour>(this);
-    entry->ownerRaw = this;
-    entry->name = std::string(name);
-    entry->handle = routine.release();
-    RoutineEntry& e = *entry;
-    w.impl().routines.push_back(std::move(entry));
-    w.impl().resume(e, w);  // the first step runs now
+    world().scheduler().startRoutine(*this, name, routine.release());
     return true;
 }
 
@@ -44,45 +37,33 @@ bool Behaviour::startRoutine(std::string_view name, const Value& arg) {
 }
 
 void Behaviour::stopRoutine(std::string_view name) {
-    for (auto& e : world().impl().routines)
-        if (e->ownerRaw == this && !e->stopped && e->name == name) e->stopped = true;
+    world().scheduler().stopRoutine(*this, name);
 }
 
 void Behaviour::stopAllRoutines() {
-    for (auto& e : world().impl().routines)
-        if (e->ownerRaw == this) e->stopped = true;
+    world().scheduler().stopAllRoutines(*this);
 }
 
 int Behaviour::runningRoutines(std::string_view name) const {
-    int n = 0;
-    for (auto& e : object().world().impl().routines)
-        if (e->ownerRaw == this && !e->stopped && e->name == name) ++n;
-    return n;
+    return object().world().scheduler().runningRoutines(*this, name);
 }
 
-void Behaviour::callLater(std::string_view method, float secs) { callRepeating(method, secs, -1); }
+void Behaviour::callLater(std::string_view method, float secs) {
+    callRepeating(method, secs, -1);
+}
 
 void Behaviour::callRepeating(std::string_view method, float firstDelay, float interval) {
     if (isDestroyed()) return;
     World& w = world();
-    DelayedCall c;
-    c.owner = Ref<Behaviour>(this);
-    c.ownerRaw = this;
-    c.method = std::string(method);
-    c.due = w.time().time + std::max(0.0f, firstDelay);
-    c.interval = interval;
-    w.impl().calls.push_back(std::move(c));
+    w.scheduler().callLater(*this, method, w.time().time + std::max(0.0f, firstDelay), interval);
 }
 
 void Behaviour::cancelCalls(std::string_view method) {
-    for (auto& c : world().impl().calls)
-        if (c.ownerRaw == this && (method.empty() || c.method == method)) c.cancelled = true;
+    world().scheduler().cancelCalls(*this, method);
 }
 
 bool Behaviour::hasPendingCall(std::string_view method) const {
-    for (auto& c : object().world().impl().calls)
-        if (c.ownerRaw == this && !c.cancelled && (method.empty() || c.method == method)) return true;
-    return false;
+    return object().world().scheduler().hasPendingCall(*this, method);
 }
 
 bool Behaviour::hasMethod(std::string_view method) const {

@@ -11,7 +11,6 @@ namespace gg {
 
 namespace {
 World* currentWorld = nullptr;
-constexpr double kTimeEpsilon = 1e-9;  // game time is a double sum of float steps
 }  // namespace
 
 World::World() : impl_(std::make_unique<Impl>()) {
@@ -22,9 +21,7 @@ World::~World() {
     // Objects first (their destroyed hooks may still reach services), then services, newest first.
     while (!roots_.empty()) destroyObjectNow(*roots_.back());
     building_.clear();
-    for (auto& r : impl_->routines)
-        if (r->handle) r->handle.destroy();
-    impl_->routines.clear();
+    scheduler_.destroyAllRoutines();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     if (currentWorld == this) currentWorld = nullptr;
 }
@@ -33,28 +30,21 @@ World& World::current() {
     if (!currentWorld) throw std::logic_error("no World is running");
     return *currentWorld;
 }
-World* World::currentOrNull() { return currentWorld; }
-void World::makeCurrent() { currentWorld = this; }
+World* World::currentOrNull() {
+    return currentWorld;
+}
+void World::makeCurrent() {
+    currentWorld = this;
+}
 
 void World::logHookError(const char* what, const Component* c, const char* message) {
     Log::error(std::string(c ? c->typeName() + "." : "") + what + ": " + message);
 }
 
 // ---------------------------------------------------------------- the frame
-//
-// One frame, in this order:
-//   1. time advances (scaled step = real step x time scale; frame count + 1)
-//   2. systems of BeforeHooks (input was sampled by the runtime before step(): UI pointer dispatch)
-//   3. before-first-frame hooks of behaviours shown since the last frame (by type order, then age)
-//   4. per-frame hooks, in the order behaviours first got them
-//   5. systems of AfterHooks (tweens)
-//   6. timed routines whose wait is over (next frame, seconds of game time, predicates), in start order
-//   7. delayed calls that are due, in the order they were scheduled
-//   8. systems of AfterCalls (path followers, trigger contacts, animation)
-//   9. systems of Render (cameras, overlay passes)
-//  10. routines waiting for the end of the frame
-//  11. deferred destructions
-//  12. systems of AfterEndOfFrameWaits (screen captures)
+
+// Time advances (scaled step = real step x time scale; frame count + 1), then every stage of
+// kFrameSchedule runs in order: the World's own work of the stage, then the systems attached to it.
 void World::step(double realStep) {
     makeCurrent();
     impl_->inStep = true;
@@ -66,59 +56,40 @@ void World::step(double realStep) {
     time_.smoothDeltaTime = time_.frameCount == 0 ? real : time_.smoothDeltaTime * 0.8f + real * 0.2f;
     ++time_.frameCount;
 
-    impl_->runSystems(FramePhase::BeforeHooks);
-    runStartQueue();
-    runFrameHooks();
-    impl_->runSystems(FramePhase::AfterHooks);
-
-    // Routines: only those that existed when the pass began; new ones wait for their next frame.
-    const size_t nRoutines = impl_->routines.size();
-    for (size_t i = 0; i < nRoutines && i < impl_->routines.size(); ++i) {
-        RoutineEntry& e = *impl_->routines[i];
-        // Decide from the entry alone; the coroutine frame is touched only when it resumes.
-        if (e.stopped || time_.frameCount < e.resumeFrame) continue;
-        bool ready = false;
-        switch (e.waitKind) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = time_.time + kTimeEpsilon >= e.resumeTime; break;
-            case WaitKind::Until: {
-                const RoutineWait& w = e.handle.promise().wait;
-                ready = !w.predicate || w.predicate();
-                break;
-            }
-            default: break;
-        }
-        if (ready) impl_->resume(e, *this);
+    for (const FrameStageInfo& row : kFrameSchedule) {
+        if (impl_->stageListener) impl_->stageListener(row.stage);
+        if (row.worldsOwn) runOwnStage(row.stage);
+        impl_->runSystems(row.stage);
     }
+    impl_->inStep = false;
+}
 
-    // Delayed calls due now, in scheduling order; calls scheduled during the pass wait for the next.
-    const size_t nCalls = impl_->calls.size();
-    for (size_t i = 0; i < nCalls && i < impl_->calls.size(); ++i) {
-        DelayedCall& c = impl_->calls[i];
-        if (c.cancelled || !c.owner) {
-            c.cancelled = true;
-            continue;
-        }
-        if (time_.time + kTimeEpsilon < c.due) continue;
-        Behaviour* b = c.owner.get();
-        const std::string method = c.method;
-        if (c.interval < 0) c.cancelled = true;
-        else c.due += std::max(c.interval, 0.0);
-        guarded(method.c_str(), b, [&] {
-            if (!b->invokeMethod(method)) throw std::runtime_error("no method '" + method + "' to call");
-        });
+void World::runOwnStage(FrameStage stage) {
+    switch (stage) {
+        case FrameStage::StartHooks:
+            runStartQueue();
+            break;
+        case FrameStage::FrameHooks:
+            runFrameHooks();
+            break;
+        case FrameStage::Routines:
+            scheduler_.resumeDueRoutines();
+            break;
+        case FrameStage::DelayedCalls:
+            scheduler_.makeDueCalls();
+            break;
+        case FrameStage::EndOfFrame:
+            scheduler_.resumeEndOfFrameRoutines();
+            break;
+        case FrameStage::Destroy:
+            runDestructions();
+            break;
+        default:
+            break;
     }
-    std::erase_if(impl_->calls, [](const DelayedCall& c) { return c.cancelled || !c.owner; });
+}
 
-    impl_->runSystems(FramePhase::AfterCalls);
-    impl_->runSystems(FramePhase::Render);
-
-    for (size_t i = 0; i < impl_->routines.size(); ++i) {
-        RoutineEntry& e = *impl_->routines[i];
-        if (!e.stopped && e.waitKind == WaitKind::EndOfFrame)
-            impl_->resume(e, *this);
-    }
-
+void World::runDestructions() {
     auto destroyQueue = std::move(impl_->destroyQueue);
     impl_->destroyQueue.clear();
     for (auto& r : destroyQueue)
@@ -127,64 +98,23 @@ void World::step(double realStep) {
     impl_->componentDestroyQueue.clear();
     for (auto& r : compQueue)
         if (r) destroyNow(*r);
-
-    // Finished and stopped routines leave the list.
-    std::erase_if(impl_->routines, [](const std::unique_ptr<RoutineEntry>& e) {
-        if (e->running) return false;
-        if (e->stopped || !e->handle || e->handle.done() || !e->owner) {
-            if (e->handle) e->handle.destroy();
-            return true;
-        }
-        return false;
-    });
-
-    impl_->runSystems(FramePhase::AfterEndOfFrameWaits);
-    impl_->inStep = false;
+    scheduler_.sweepRoutines();
 }
 
-void World::Impl::resume(RoutineEntry& e, World& w) {
-    if (!e.owner || e.stopped) return;
-    e.running = true;
-    e.handle.promise().wait = {};
-    e.handle.resume();
-    e.running = false;
-    if (auto err = e.handle.promise().error) {
-        e.handle.promise().error = nullptr;
-        e.stopped = true;
-        try {
-            std::rethrow_exception(err);
-        } catch (const std::exception& ex) {
-            Log::error((e.owner ? e.owner->typeName() + "." : std::string()) + e.name + ": " + ex.what());
-        } catch (...) {
-            Log::error(e.name + ": unknown error");
-        }
+void World::Impl::runSystems(FrameStage stage) {
+    auto& list = systems[static_cast<size_t>(stage)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto run = list[i];  // a system may add systems
+        run();
     }
-    if (e.handle.done()) {
-        e.stopped = true;
-        return;
-    }
-    const RoutineWait& wait = e.handle.promise().wait;
-    e.waitKind = wait.kind;
-    e.resumeFrame = w.time_.frameCount + 1;
-    if (wait.kind == WaitKind::Seconds) e.resumeTime = w.time_.time + wait.seconds;
-    if (wait.kind == WaitKind::None) e.resumeFrame = w.time_.frameCount + 1;  // a bare suspend: next frame
 }
 
-void World::Impl::runSystems(FramePhase phase) {
-    for (size_t i = 0; i < systems.size(); ++i)
-        if (systems[i].phase == phase) {
-            auto run = systems[i].run;  // a system may add systems
-            run();
-        }
+void World::addSystem(FrameStage stage, std::function<void()> run) {
+    impl_->systems[static_cast<size_t>(stage)].push_back(std::move(run));
 }
 
-void World::addSystem(FramePhase phase, int order, std::function<void()> run) {
-    auto& s = impl_->systems;
-    s.push_back({phase, order, impl_->systemSeq++, std::move(run)});
-    std::stable_sort(s.begin(), s.end(), [](const SystemEntry& a, const SystemEntry& b) {
-        if (a.phase != b.phase) return a.phase < b.phase;
-        return a.order < b.order;
-    });
+void World::setStageListener(std::function<void(FrameStage)> listener) {
+    impl_->stageListener = std::move(listener);
 }
 
 void World::runStartQueue() {
@@ -312,7 +242,8 @@ void World::activate(std::vector<Behaviour*>& batch) {
         addToOverlayList(*b);
         guarded("switchedOn", b, [b] { b->switchedOn(); });
         if (!r || !b->isActiveAndEnabled()) continue;
-        if (b->started_) addToFrameList(*b);
+        if (b->started_)
+            addToFrameList(*b);
         else if (!b->startQueued_) {
             b->startQueued_ = true;
             impl_->startQueue.emplace_back(b);
@@ -396,8 +327,10 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     SceneObject& ref = *obj;
     ref.inScene_ = true;
     ref.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(obj));
-    else roots_.push_back(std::move(obj));
+    if (parent)
+        parent->children_.push_back(std::move(obj));
+    else
+        roots_.push_back(std::move(obj));
     ref.shown_ = ref.active_ && (!parent || parent->shown_);
     return ref;
 }
@@ -464,7 +397,9 @@ void World::destroy(SceneObject& obj) {
     impl_->destroyQueue.emplace_back(&obj);
 }
 
-void World::destroyNow(SceneObject& obj) { destroyObjectNow(obj); }
+void World::destroyNow(SceneObject& obj) {
+    destroyObjectNow(obj);
+}
 
 void World::destroyObjectNow(SceneObject& obj) {
     if (!obj.isAlive()) return;
@@ -487,12 +422,7 @@ void World::destroyObjectNow(SceneObject& obj) {
         o->markDead();
     }
     // Free the routines' frames now: their locals may refer to this subtree.
-    for (auto& e : impl_->routines)
-        if (!e->owner && e->handle && !e->running) {
-            e->handle.destroy();
-            e->handle = {};
-            e->stopped = true;
-        }
+    scheduler_.freeOrphanedRoutines();
     auto& list = obj.parent_ ? obj.parent_->children_ : (obj.inScene_ ? roots_ : building_);
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
     if (it != list.end()) {
@@ -501,7 +431,9 @@ void World::destroyObjectNow(SceneObject& obj) {
     }
 }
 
-void World::destroy(Component& c) { impl_->componentDestroyQueue.emplace_back(&c); }
+void World::destroy(Component& c) {
+    impl_->componentDestroyQueue.emplace_back(&c);
+}
 
 void World::destroyNow(Component& c) {
     if (c.destroyed_) return;
@@ -520,7 +452,8 @@ void World::destroyNow(Component& c) {
     }
     c.destroyed_ = true;
     c.markDead();
-    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         o.components_.erase(it);
@@ -539,15 +472,6 @@ std::vector<Ref<SceneObject>> World::takeMovedObjects() {
     for (auto& r : out)
         if (r) r->moveQueued_ = false;
     return out;
-}
-
-size_t World::routineCount() const {
-    return std::count_if(impl_->routines.begin(), impl_->routines.end(),
-                         [](auto& e) { return !e->stopped && e->owner && e->handle && !e->handle.done(); });
-}
-
-size_t World::pendingCallCount() const {
-    return std::count_if(impl_->calls.begin(), impl_->calls.end(), [](auto& c) { return !c.cancelled && c.owner; });
 }
 
 }  // namespace gg

@@ -1,6 +1,7 @@
 // The World is the engine's context for one running game: the scene and its objects, time, device
-// information, the per-frame schedule of hooks, timed routines and delayed calls, the template and
-// asset caches, and the services that other engine modules attach to it. World::step runs one frame.
+// information, the per-frame lists of hooks, and the services that other engine modules attach to it.
+// Timed routines and delayed calls live in its scheduler, templates and assets in its template loader.
+// World::step runs one frame, stage by stage (platform/core/frame_schedule.h).
 #pragma once
 #include <any>
 #include <functional>
@@ -16,20 +17,14 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/device_info.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/frame_schedule.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/template.h"
+#include "platform/core/template_loader.h"
 #include "platform/core/time_state.h"
 
 namespace gg {
-
-// Moments within a frame at which engine services run, in this order (see World::step).
-enum class FramePhase {
-    BeforeHooks,   // after input is sampled: UI pointer dispatch, overlay input
-    AfterHooks,    // after the per-frame hooks: tweens
-    AfterCalls,    // after routines and delayed calls: followers, physics contacts, animation
-    Render,        // cameras draw, overlay passes
-    AfterEndOfFrameWaits,  // screen captures
-};
 
 class World {
 public:
@@ -47,8 +42,13 @@ public:
     const TimeState& time() const { return time_; }
     DeviceInfo& device() { return device_; }
 
-    // Runs one frame of `realStep` seconds.
+    // Runs one frame of `realStep` seconds: every stage of kFrameSchedule, in order.
     void step(double realStep);
+    // Told as each stage of a frame begins (journals in tests, profiling); none by default.
+    void setStageListener(std::function<void(FrameStage)> listener);
+
+    Scheduler& scheduler() { return scheduler_; }
+    TemplateLoader& templates() { return templates_; }
 
     // ---- the scene
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -56,7 +56,7 @@ public:
     SceneObject* findByName(std::string_view name) const;  // shown objects only
     SceneObject* findByTag(std::string_view tag) const;    // shown objects only
     std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
-    SceneObject* findPath(std::string_view path) const;    // "Root/Child", hidden objects too
+    SceneObject* findPath(std::string_view path) const;  // "Root/Child", hidden objects too
     size_t objectCount() const;
     template <class T>
     std::vector<T*> findComponents(bool includeHidden = false) const;
@@ -69,10 +69,12 @@ public:
     void markPersistent(SceneObject& obj);
 
     // ---- templates and scenes
-    void setAssets(AssetSource* source) { assets_ = source; }
-    AssetSource* assets() const { return assets_; }
+    void setAssets(AssetSource* source) { templates_.setSource(source); }
+    AssetSource* assets() const { return templates_.source(); }
     // The parsed template at "LevelPrefabs/Level1" (cached); none when missing; throws when malformed.
-    std::shared_ptr<const TemplateData> loadTemplate(std::string_view path);
+    std::shared_ptr<const TemplateData> loadTemplate(std::string_view path) {
+        return templates_.loadTemplate(path);
+    }
     // A copy of the template at the root or as the last child of `parent`; hooks of its shown
     // behaviours run before it returns. Throws (and builds nothing) for none or a malformed template.
     SceneObject& instantiate(const std::shared_ptr<const TemplateData>& tpl, SceneObject* parent = nullptr);
@@ -81,17 +83,21 @@ public:
     // Destroys every object not marked persistent, then builds the scene "Scenes/<name>".
     void loadScene(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
-    std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path);
-    using AssetLoader = std::function<std::shared_ptr<void>(World&, std::string_view path)>;
-    static void registerAssetLoader(std::type_index type, AssetLoader loader);
+    std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path) {
+        return templates_.loadAsset(*this, type, path);
+    }
+    using AssetLoader = TemplateLoader::AssetLoader;
+    static void registerAssetLoader(std::type_index type, AssetLoader loader) {
+        TemplateLoader::registerAssetLoader(type, std::move(loader));
+    }
 
     // ---- services other modules attach (created on first use, destroyed with the World)
     template <class T>
     T& service();
     template <class T>
     T* findService() const;
-    // A system runs at its phase every frame; lower order first within a phase.
-    void addSystem(FramePhase phase, int order, std::function<void()> run);
+    // A system runs at its stage every frame; systems of one stage run in the order they were added.
+    void addSystem(FrameStage stage, std::function<void()> run);
 
     // Switched-on behaviours whose class has an overlay hook, in hierarchy order (objects in pre-order,
     // each object's behaviours in component order). Kept as behaviours switch on and off, so the
@@ -102,8 +108,8 @@ public:
     std::vector<Ref<SceneObject>> takeMovedObjects();
 
     // ---- statistics for soak tests
-    size_t routineCount() const;
-    size_t pendingCallCount() const;
+    size_t routineCount() const { return scheduler_.routineCount(); }
+    size_t pendingCallCount() const { return scheduler_.pendingCallCount(); }
 
     // Runs a hook and logs an error that escapes it, so that one failing hook ends only itself.
     template <class F>
@@ -141,10 +147,13 @@ private:
     void destroyObjectNow(SceneObject& obj);
     void runStartQueue();
     void runFrameHooks();
+    void runDestructions();
+    void runOwnStage(FrameStage stage);
 
     TimeState time_;
     DeviceInfo device_;
-    AssetSource* assets_ = nullptr;
+    Scheduler scheduler_{time_};
+    TemplateLoader templates_;
     std::string sceneName_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> building_;  // objects of a template still being built

@@ -7,14 +7,17 @@
 namespace gg {
 
 DeviceServices::DeviceServices(World& world) {
-    world.addSystem(FramePhase::BeforeHooks, 0, [this, &world] {
+    world.addSystem(FrameStage::DeviceEvents, [this, &world] {
         if (web_) web_->poll();
         // The desktop's rumble plays waveforms step by step as real time passes.
-        if (auto* desktop = dynamic_cast<DesktopBridge*>(bridge_.get())) desktop->advance(world.time().unscaledDeltaTime);
+        if (auto* desktop = dynamic_cast<DesktopBridge*>(bridge_.get()))
+            desktop->advance(world.time().unscaledDeltaTime);
     });
 }
 
-DeviceServices& DeviceServices::of(World& world) { return world.service<DeviceServices>(); }
+DeviceServices& DeviceServices::of(World& world) {
+    return world.service<DeviceServices>();
+}
 
 WebClient& DeviceServices::web() {
     if (!web_) web_ = std::make_shared<HttpClient>();

@@ -7,8 +7,7 @@ namespace gg {
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
     // At the very end of the frame, so every play, stop and volume change of the frame is heard.
-    world.addSystem(FramePhase::AfterEndOfFrameWaits, 100,
-                    [this] { update(world_.time().unscaledDeltaTime); });
+    world.addSystem(FrameStage::Audio, [this] { update(world_.time().unscaledDeltaTime); });
 }
 
 AudioSystem::~AudioSystem() {

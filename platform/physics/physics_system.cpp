@@ -6,8 +6,12 @@
 namespace gg {
 
 namespace {
-OrientedBox toBox(const Collider::WorldBox& w) { return {w.center, w.halfExtents, w.rotation}; }
-bool isBody(const Collider& c) { return c.object().getComponentInParent<MovingBody>() != nullptr; }
+OrientedBox toBox(const Collider::WorldBox& w) {
+    return {w.center, w.halfExtents, w.rotation};
+}
+bool isBody(const Collider& c) {
+    return c.object().getComponentInParent<MovingBody>() != nullptr;
+}
 }  // namespace
 
 Collider::WorldBox Collider::worldBox() const {
@@ -16,22 +20,38 @@ Collider::WorldBox Collider::worldBox() const {
     return {o.transformPoint(center), 0.5f * glm::abs(size) * scale, o.rotation()};
 }
 
-void Collider::created() { PhysicsSystem::of(world()).add(*this); }
-void Collider::switchedOn() { PhysicsSystem::of(world()).setEnabled(*this, true); }
-void Collider::switchedOff() { PhysicsSystem::of(world()).setEnabled(*this, false); }
-void Collider::destroyed() { PhysicsSystem::of(world()).remove(*this); }
-void Collider::setCenter(const vec3& c) { center = c, refreshShape(); }
-void Collider::setSize(const vec3& s) { size = s, refreshShape(); }
-void Collider::setTrigger(bool on) { isTrigger = on, refreshShape(); }
+void Collider::created() {
+    PhysicsSystem::of(world()).add(*this);
+}
+void Collider::switchedOn() {
+    PhysicsSystem::of(world()).setEnabled(*this, true);
+}
+void Collider::switchedOff() {
+    PhysicsSystem::of(world()).setEnabled(*this, false);
+}
+void Collider::destroyed() {
+    PhysicsSystem::of(world()).remove(*this);
+}
+void Collider::setCenter(const vec3& c) {
+    center = c, refreshShape();
+}
+void Collider::setSize(const vec3& s) {
+    size = s, refreshShape();
+}
+void Collider::setTrigger(bool on) {
+    isTrigger = on, refreshShape();
+}
 void Collider::refreshShape() {
     if (proxyId_) PhysicsSystem::of(world()).refresh(*this, true);
 }
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
-    world.addSystem(FramePhase::AfterCalls, 100, [this] { step(); });
+    world.addSystem(FrameStage::Physics, [this] { step(); });
 }
 
-PhysicsSystem& PhysicsSystem::of(World& world) { return world.service<PhysicsSystem>(); }
+PhysicsSystem& PhysicsSystem::of(World& world) {
+    return world.service<PhysicsSystem>();
+}
 
 void PhysicsSystem::add(Collider& c) {
     if (c.proxyId_) return;
@@ -116,7 +136,8 @@ void PhysicsSystem::deliver(const Contact& k, bool entered) {
     auto send = [entered](Collider& self, Collider& other) {
         // The collider's object, and the body's object when the body marker sits above it.
         std::vector<SceneObject*> targets{&self.object()};
-        if (auto* body = self.object().getComponentInParent<MovingBody>(); body && &body->object() != &self.object())
+        if (auto* body = self.object().getComponentInParent<MovingBody>();
+            body && &body->object() != &self.object())
             targets.push_back(&body->object());
         Ref<Collider> otherRef(&other);
         for (SceneObject* t : targets) {
@@ -128,26 +149,33 @@ void PhysicsSystem::deliver(const Contact& k, bool entered) {
                 if (!r || !otherRef) continue;
                 Behaviour* beh = r.get();
                 World::guarded(entered ? "triggerEntered" : "triggerLeft", beh, [&] {
-                    if (entered) beh->triggerEntered(*otherRef);
-                    else beh->triggerLeft(*otherRef);
+                    if (entered)
+                        beh->triggerEntered(*otherRef);
+                    else
+                        beh->triggerLeft(*otherRef);
                 });
             }
         }
     };
     // A hook earlier in this pass may have switched one of the two off: its contacts end silently.
-    auto live = [&] { return ca && cb && (!entered || (ca->isActiveAndEnabled() && cb->isActiveAndEnabled())); };
+    auto live = [&] {
+        return ca && cb && (!entered || (ca->isActiveAndEnabled() && cb->isActiveAndEnabled()));
+    };
     if (live()) send(*ca, *cb);
     if (live()) send(*cb, *ca);
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(const vec3& origin, const vec3& direction, float maxDistance) const {
+std::optional<RaycastHit> PhysicsSystem::raycast(const vec3& origin, const vec3& direction,
+                                                 float maxDistance) const {
     auto hit = space_.raycast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     return RaycastHit{hit->point, hit->normal, hit->distance, static_cast<Collider*>(hit->user)};
 }
 
 GG_REGISTER(Collider, Behaviour, "Collider") {
-    t.field("center", &Collider::center).field("size", &Collider::size).field("isTrigger", &Collider::isTrigger);
+    t.field("center", &Collider::center)
+        .field("size", &Collider::size)
+        .field("isTrigger", &Collider::isTrigger);
 }
 GG_REGISTER(BoxCollider, Collider, "BoxCollider") {}
 GG_REGISTER(MovingBody, Behaviour, "MovingBody") {}

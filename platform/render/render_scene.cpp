@@ -7,7 +7,7 @@ namespace gg {
 
 RenderScene::RenderScene(World& world) : world_(world) {
     // After followers and animation have placed the emitters for this frame.
-    world.addSystem(FramePhase::AfterCalls, 500, [this] { stepParticles(); });
+    world.addSystem(FrameStage::Particles, [this] { stepParticles(); });
 }
 
 RenderScene& RenderScene::of(World& world) {

@@ -4,6 +4,7 @@
 // on scaled game time. Destroyed components drop out by themselves (the lists hold safe references).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -36,7 +37,9 @@ public:
     }
 
 private:
-    void prune() { std::erase_if(items_, [](const Ref<T>& r) { return !r; }); }
+    void prune() {
+        std::erase_if(items_, [](const Ref<T>& r) { return !r; });
+    }
 
     std::vector<Ref<T>> items_;
 };
@@ -54,6 +57,10 @@ public:
     RenderList<LineDisplay>& lines() { return lines_; }
     RenderList<Text3D>& texts() { return texts_; }
 
+    // Objects with this tag cast blob shadows (the game names its characters' tag); none by default.
+    void setShadowCasterTag(std::string tag) { shadowCasterTag_ = std::move(tag); }
+    const std::string& shadowCasterTag() const { return shadowCasterTag_; }
+
     // A fresh number for each camera that becomes shown: the larger, the more recent.
     uint64_t nextShownStamp() { return ++shownStamp_; }
 
@@ -70,6 +77,7 @@ private:
     RenderList<LineDisplay> lines_;
     RenderList<Text3D> texts_;
     uint64_t shownStamp_ = 0;
+    std::string shadowCasterTag_;
 };
 
 }  // namespace gg

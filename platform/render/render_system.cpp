@@ -24,9 +24,9 @@ bool inside(int x, int y, int w, int h, int width, int height) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world) : world_(world), device_(std::make_unique<NullRenderDevice>()) {
-    world.addSystem(FramePhase::Render, 0, [this] { drawFrame(); });
+    world.addSystem(FrameStage::Draw, [this] { drawFrame(); });
     // Last of the frame: captures read the finished screen, then the device presents it.
-    world.addSystem(FramePhase::AfterEndOfFrameWaits, 900, [this] { finishFrame(); });
+    world.addSystem(FrameStage::Present, [this] { finishFrame(); });
 }
 
 RenderSystem& RenderSystem::of(World& world) {
@@ -58,7 +58,9 @@ void RenderSystem::drawFrame() {
         });
     }
     if (Camera* c = Camera::showing(world_))
-        World::guarded("drawScene", c, [&] { device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr); });
+        World::guarded("drawScene", c, [&] {
+            device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr);
+        });
     const auto passes = passes_;  // a pass may add or remove passes
     for (const Pass& p : passes) World::guarded("interface pass", nullptr, [&] { p.run(*device_); });
 }

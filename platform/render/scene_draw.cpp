@@ -46,6 +46,17 @@ SceneDraw collectScene(World& world, const Camera& camera, bool withContent) {
     for (auto& r : scene.texts().items())
         if (r->isActiveAndEnabled() && !r->text.empty())
             d.texts.push_back({r->text, r->object().localToWorld(), r->colour, r->size, r->alignment});
+    if (!scene.shadowCasterTag().empty())
+        for (SceneObject* caster : world.findAllByTag(scene.shadowCasterTag())) {
+            ShadowCasterDraw& c = d.shadowCasters.emplace_back();
+            auto add = [&c](std::shared_ptr<const Mesh> m, const SceneObject& o) {
+                if (m && !m->positions.empty()) c.parts.push_back({std::move(m), o.localToWorld()});
+            };
+            for (MeshDisplay* m : caster->getComponentsInChildren<MeshDisplay>())
+                if (m->enabled()) add(m->drawnMesh(), m->object());
+            for (BlendShapeDisplay* m : caster->getComponentsInChildren<BlendShapeDisplay>())
+                if (m->enabled()) add(m->drawnMesh(), m->object());
+        }
     return d;
 }
 

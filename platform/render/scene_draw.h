@@ -1,6 +1,7 @@
-// What one camera sees, as plain data for a render device: the view, the shown lights and every shown
-// display (meshes, particles, lines, 3D text) with its world placement. Built by the render system each
-// time a camera draws; the pointers and views inside stay valid until the draw call returns.
+// What one camera sees, as plain data for a render device: the view, the shown lights, every shown
+// display (meshes, particles, lines, 3D text) with its world placement, and the shadow casters. Built by the
+// render system each time a camera draws; the pointers and views inside stay valid until the draw call
+// returns.
 #pragma once
 #include <memory>
 #include <span>
@@ -64,6 +65,16 @@ struct TextDraw {
     TextAlignment alignment = TextAlignment::Center;
 };
 
+// A character that casts a blob shadow: the meshes of its shown, enabled displays with their world
+// placements. The device finds the ground below it among the other meshes.
+struct ShadowCasterDraw {
+    struct Part {
+        std::shared_ptr<const Mesh> mesh;
+        glm::mat4 model{1.0f};
+    };
+    std::vector<Part> parts;
+};
+
 struct SceneDraw {
     CameraView camera;
     std::vector<LightDraw> lights;
@@ -71,6 +82,7 @@ struct SceneDraw {
     std::vector<ParticleDraw> particles;
     std::vector<LineDraw> lines;
     std::vector<TextDraw> texts;
+    std::vector<ShadowCasterDraw> shadowCasters;  // objects tagged with the render scene's caster tag
 };
 
 // Gathers what `camera` sees: the enabled lights and displays on shown objects, in creation order.

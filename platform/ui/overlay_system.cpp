@@ -8,8 +8,8 @@ namespace gg {
 
 OverlaySystem::OverlaySystem(World& world)
     : world_(world), backend_(std::make_unique<ScriptedOverlay>(world.service<InputState>())) {
-    // After the UI's draw list (Render order 0), so the overlay lies above it.
-    world.addSystem(FramePhase::Render, 100, [this] {
+    // After the scene and the UI have drawn, so the overlay lies above them.
+    world.addSystem(FrameStage::Overlay, [this] {
         runPass();
         backend_->endFrame();
     });

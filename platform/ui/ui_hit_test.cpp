@@ -60,7 +60,7 @@ UiButton* UiSystem::buttonAt(vec2 p) {
 }
 
 void UiSystem::beforeHooks() {
-    // The Render phase lays out every frame; before the hooks only a press, a release or a scripted
+    // The UI layout stage lays out every frame; before the hooks only a press, a release or a scripted
     // click needs the layout of this very moment (and the first frame, or a new screen size, any).
     const InputState& in = world_.service<InputState>();
     const DeviceInfo& d = world_.device();

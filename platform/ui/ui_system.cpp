@@ -29,8 +29,8 @@ void placeObject(SceneObject& o, const vec3& position, const quat& rotation, con
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    world.addSystem(FramePhase::BeforeHooks, 0, [this] { beforeHooks(); });
-    world.addSystem(FramePhase::Render, 0, [this] { buildDrawList(); });
+    world.addSystem(FrameStage::Input, [this] { beforeHooks(); });
+    world.addSystem(FrameStage::UiLayout, [this] { buildDrawList(); });
 }
 
 UiSystem& UiSystem::of(World& world) {
@@ -94,7 +94,8 @@ UiSystem::Kind UiSystem::kindOf(const Component& c) {
     return k;
 }
 
-void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer, bool root) {
+void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer,
+                    bool root) {
     // One pass over the components: the rectangle, the graphics and the group controls.
     UiRect* r = nullptr;
     const size_t first = layer.elements.size();
@@ -142,6 +143,7 @@ void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState gr
 
 void UiSystem::layout() {
     const int w = world_.device().screenWidth, h = world_.device().screenHeight;
+    ++layouts_;
     laidOut_ = true;
     laidOutWidth_ = w;
     laidOutHeight_ = h;

@@ -1,8 +1,8 @@
 // The UI system of a World. Each frame, before the hooks, it lays out every shown canvas against the
 // screen (world.device()) when a press, a release or a scripted click needs it, sends pointer presses
-// to buttons by hit testing and performs the scripted "click <path>" presses of the input state; in
-// the Render phase it lays out every shown canvas, rebuilds the
-// graphics that are marked or changed (once each) and gathers the draw list. The first canvas
+// to buttons by hit testing and performs the scripted "click <path>" presses of the input state; at
+// the UI layout stage it lays out every shown canvas, rebuilds the graphics that are marked or changed
+// (once each) and gathers the draw list, which the renderer then draws. The first canvas
 // creates it; the runtime may create it earlier.
 //
 // Order of hits and drawing: canvases drawn with a camera lie under the screen overlays; within each
@@ -10,6 +10,7 @@
 // canvas elements draw in hierarchy order, a later sibling above an earlier one. Hit testing goes
 // the other way, top first.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -57,6 +58,8 @@ public:
     const UiDrawList& buildDrawList();
     const UiDrawList& drawList() const { return drawList_; }
     int lastRebuildCount() const { return rebuilds_; }
+    // Layouts since the UI system began (one per frame, plus those a press or a hit test asks for).
+    int64_t layoutCount() const { return layouts_; }
     // The root canvases of the last layout, bottom first.
     std::vector<Canvas*> canvases() const;
 
@@ -95,6 +98,7 @@ private:
     Ref<UiButton> pressed_;
     UiDrawList drawList_;
     int rebuilds_ = 0;
+    int64_t layouts_ = 0;
     bool laidOut_ = false;
     int laidOutWidth_ = 0, laidOutHeight_ = 0;
 };

@@ -77,7 +77,7 @@ GameScreenRun::GameScreenRun(const ScreenRunOptions& options)
     RenderSystem& rs = RenderSystem::of(w);
     rs.setDevice(std::move(device));
     rs.addInterfacePass(0, [this, &w](RenderDevice&) {
-        if (device_->drawing) device_->gl().drawUi(UiSystem::of(w).buildDrawList());
+        if (device_->drawing) device_->gl().drawUi(UiSystem::of(w).drawList());
     });
     if (!options.script.empty())
         engine_->setInput(std::make_unique<ScriptedInput>(ScriptedInput::parse(options.script, "script")));
@@ -124,6 +124,7 @@ bool GameScreenRun::stepUntil(const std::function<bool()>& ready, int64_t limit)
 
 Texture GameScreenRun::redraw() {
     RenderSystem& rs = RenderSystem::of(world());
+    UiSystem::of(world()).buildDrawList();  // what the UI layout stage of a frame does before the draw
     device_->drawing = true;
     rs.drawFrame();
     rs.finishFrame();

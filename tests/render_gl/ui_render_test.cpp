@@ -10,6 +10,7 @@
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 #include "render_fixture.h"
 
@@ -49,7 +50,11 @@ protected:
 TEST_F(UiRender, ImageSitsAtItsAnchoredPlaceScaledFromTheReferenceResolution) {
     // 200x100 units at the top-right corner, 40 units in from each side: 100x50 pixels, 20 in.
     element("Image", {1, 1}, {200, 100}, {-40, -40}).addComponent<UiImage>().color = {0, 0, 1, 1};
+    frame();  // the first frame lays out before the hooks too
+    const int64_t layouts = UiSystem::of(*world_).layoutCount();
     const Texture t = frame();
+    EXPECT_EQ(UiSystem::of(*world_).layoutCount() - layouts, 1)
+        << "the renderer draws the frame's one layout";
     EXPECT_TRUE(near(t.pixel(540 - 20 - 50, 960 - 20 - 25), {0, 0, 255, 255})) << "middle of the image";
     EXPECT_TRUE(near(t.pixel(540 - 20 - 98, 960 - 20 - 2), {0, 0, 255, 255})) << "its top-left corner";
     EXPECT_TRUE(near(t.pixel(540 - 20 - 102, 960 - 20 - 25), kClear)) << "left of it";

@@ -8,6 +8,7 @@
 #include "platform/render/mesh_display.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_scene.h"
 #include "platform/render/text_3d.h"
 #include "render_fixture.h"
 
@@ -109,6 +110,7 @@ TEST_F(WorldDisplays, CharacterCastsABlobShadowOnTheGroundBelowIt) {
     ground.size = {20, 1, 20};
     ground.shading = Shading::Unlit;
     ground.doubleSided = true;
+    RenderScene::of(*world_).setShadowCasterTag("Player");
     SceneObject& runner = world_->createObject("Runner");
     runner.setTag("Player");
     runner.setPosition({0, 2, 0});

@@ -11,9 +11,9 @@ GlRenderDevice& installGlRenderer(World& world, GlRenderSettings settings, GlRen
     GlRenderDevice& ref = *device;
     RenderSystem& rs = RenderSystem::of(world);
     rs.setDevice(std::move(device));
-    // The UI draws over the scene, before the overlay (which runs after the render system's pass).
+    // The UI draws over the scene from the draw list of this frame's layout; the overlay draws above.
     rs.addInterfacePass(0, [&world](RenderDevice& d) {
-        if (auto* gl = dynamic_cast<GlRenderDevice*>(&d)) gl->drawUi(UiSystem::of(world).buildDrawList());
+        if (auto* gl = dynamic_cast<GlRenderDevice*>(&d)) gl->drawUi(UiSystem::of(world).drawList());
     });
     return ref;
 }

@@ -326,26 +326,18 @@ void GlRenderDevice::drawSky(const SceneDraw& scene, const glm::mat4& viewProjec
 }
 
 void GlRenderDevice::addShadows(const SceneDraw& scene, const std::vector<PreparedMesh>& opaque) {
-    if (!scene.camera.camera || settings_.shadowTag.empty()) return;
-    World& world = scene.camera.camera->object().world();
-    const auto casters = world.findAllByTag(settings_.shadowTag);
-    if (casters.empty()) return;
-    for (SceneObject* caster : casters) {
+    if (!scene.camera.camera) return;
+    for (const ShadowCasterDraw& caster : scene.shadowCasters) {
         // The character's box from its shown displays; their meshes are not ground.
         std::unordered_set<const Mesh*> own;
         bool any = false;
         WorldBox box;
-        auto addMesh = [&](const std::shared_ptr<const Mesh>& m, const SceneObject& o) {
-            if (!m || m->positions.empty()) return;
-            own.insert(m.get());
-            const WorldBox b = transformBounds(meshes_.bounds(m), o.localToWorld());
+        for (const ShadowCasterDraw::Part& part : caster.parts) {
+            own.insert(part.mesh.get());
+            const WorldBox b = transformBounds(meshes_.bounds(part.mesh), part.model);
             box = any ? WorldBox{glm::min(box.min, b.min), glm::max(box.max, b.max)} : b;
             any = true;
-        };
-        for (MeshDisplay* d : caster->getComponentsInChildren<MeshDisplay>())
-            if (d->enabled()) addMesh(d->drawnMesh(), d->object());
-        for (BlendShapeDisplay* d : caster->getComponentsInChildren<BlendShapeDisplay>())
-            if (d->enabled()) addMesh(d->drawnMesh(), d->object());
+        }
         if (!any) continue;
         std::vector<ProbeMesh> ground;
         for (const PreparedMesh& p : opaque)

@@ -34,7 +34,6 @@ struct GlRenderSettings {
     Color environmentAmbient{0.42f, 0.42f, 0.46f, 1.0f};  // when no ambient light is shown
     bool blobShadows = true;
     float shadowStrength = 0.38f;
-    std::string shadowTag = "Player";  // objects with this tag are the characters that cast blob shadows
     std::vector<std::string> fontPaths = FontSet::defaultPaths();
 };
 
