@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps configure build play test bench test-asan fuzz clean validate soak
+.PHONY: deps configure build play test bench test-asan fuzz clean validate soak format format-check
 
 deps:
 	./scripts/install-deps.sh
@@ -13,7 +13,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Builds the game binary only (no tests, benchmarks or tools), then opens the window.
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gallop
 	./$(BUILD)/gallop
 
 test: build
@@ -48,6 +50,15 @@ SOAK_LEVELS ?= 2000
 soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tool_soak
 	./$(BUILD)/tool_soak $(SOAK_LEVELS)
+
+# clang-format (the repository's .clang-format) over every C++ file: `make format` rewrites them,
+# `make format-check` (run by CI) fails on the first file that is not formatted.
+FORMAT_DIRS = platform game app tests bench tools fuzz
+FORMAT_FILES = find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+format: deps
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+format-check: deps
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

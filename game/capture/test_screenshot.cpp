@@ -1,6 +1,6 @@
 #include "game/capture/test_screenshot.h"
 
-#include "game/capture/debug_screenshot.h"
+#include "game/framework/debug_screenshot.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/levels/run_start_speed.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
@@ -21,7 +22,7 @@
 
 namespace gg {
 
-class UR_Lv2_PlayeController : public Behaviour {
+class UR_Lv2_PlayeController : public Behaviour, public RunStartSpeed {
 public:
     static constexpr float kDebugRunSpeed = 10.0f;
     static constexpr float kMoveToMidSpeed = 4.0f;
@@ -54,6 +55,7 @@ public:
     Ref<SceneObject> wavySpline;    // the track object; off at a loss
     Ref<SceneObject> fatherFollow;  // carries the path follower: every speed change is made there
     float playerOriginalMoveSpeed = 0;
+    float StartMoveSpeed() const override { return playerOriginalMoveSpeed; }
     float playerSlowMoveSpeed = 0;
     Ref<SceneObject> fxPos, mudExplodePos;
     TemplateRef upgradeFX, mudExplodeFX;
@@ -134,7 +136,6 @@ private:
     Routine CompanionToSpot(int number);
     void FinishLine();
     void LastStep();
-    void RaiseStepTarget(float height);
 
     void SetFollowerSpeed(float speed);
     void SetSteering(bool on);
@@ -145,6 +146,8 @@ private:
     void Off(const Ref<SceneObject>& ref, std::string_view field) { Obj(ref, field).setActive(false); }
     Animator& Anim();
     Animator& AnimatorOf(const Ref<SceneObject>& ref, std::string_view field);
+
+    friend struct StairFinish;
 };
 
 }  // namespace gg

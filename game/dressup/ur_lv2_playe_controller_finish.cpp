@@ -7,6 +7,7 @@
 #include "game/dressup/ur_lv2_playe_controller.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
+#include "game/runner/stair_finish.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -26,33 +27,20 @@ void UR_Lv2_PlayeController::FinishLine() {
     Log::info("到达终点");
 }
 
-void UR_Lv2_PlayeController::RaiseStepTarget(float height) {
-    Obj(stepTargetPos, "stepTargetPos").setPosition(Obj(self, "self").position() + vec3(0, height, 0));
-}
-
 void UR_Lv2_PlayeController::StepUp() {
-    stopRoutine("IEStepUp");
-    stopRoutine("IEMoveToMid");
-    RaiseStepTarget(stepHeight);
-    startRoutine("IEStepUp");
+    StairFinish::StepUp(*this);
 }
 
 // The last stair lifts twice as high and does not stop the pull to the middle.
 void UR_Lv2_PlayeController::LastStep() {
     stopRoutine("IEStepUp");
-    RaiseStepTarget(kLastStepHeight);
+    StairFinish::RaiseStepTarget(*this, kLastStepHeight);
     startRoutine("IEStepUp");
     GameWin();
 }
 
 void UR_Lv2_PlayeController::GameWin() {
-    On(wavySpline, "wavySpline");
-    Off(followCam, "followCam");
-    On(winCam, "winCam");
-    Off(princessTears, "princessTears");
-    Required(princessAnim, *this, "princessAnim").setBool("isWin", true);
-    Anim().setBool("isWin", true);
-    callLater("ShowWinPanel", 3.0f);
+    StairFinish::Win(*this);
 }
 
 // The running pulls and climbs go on; the track going off stops the follower.
@@ -79,30 +67,15 @@ void UR_Lv2_PlayeController::ShowWinPanel() {
 }
 
 Routine UR_Lv2_PlayeController::IEMoveToMid() {
-    for (;;) {
-        SceneObject& runner = Obj(self, "self");
-        const vec3 mid = Obj(endPos, "endPos").position();
-        runner.setPosition(moveTowards(runner.position(), mid, kMoveToMidSpeed * world().time().deltaTime));
-        co_await nextFrame();
-    }
+    return StairFinish::MoveToMid(*this, kMoveToMidSpeed);
 }
 
 Routine UR_Lv2_PlayeController::IEStepUp() {
-    for (;;) {
-        SceneObject& runner = Obj(self, "self");
-        const vec3 target = Obj(stepTargetPos, "stepTargetPos").position();
-        runner.setPosition(moveTowards(runner.position(), target, stepSpeed * world().time().deltaTime));
-        co_await nextFrame();
-    }
+    return StairFinish::Climb(*this);
 }
 
 Routine UR_Lv2_PlayeController::IETurnAround() {
-    for (;;) {
-        SceneObject& runner = Obj(self, "self");
-        const quat goal = Obj(turnAround, "turnAround").rotation();
-        runner.setRotation(slerp(runner.rotation(), goal, 2.0f * world().time().deltaTime));
-        co_await nextFrame();
-    }
+    return StairFinish::TurnAround(*this);
 }
 
 }  // namespace gg

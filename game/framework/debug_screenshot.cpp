@@ -1,4 +1,4 @@
-#include "game/capture/debug_screenshot.h"
+#include "game/framework/debug_screenshot.h"
 
 #include <algorithm>
 #include <cctype>

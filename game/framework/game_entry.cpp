@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/capture/debug_screenshot.h"
+#include "game/framework/debug_screenshot.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
@@ -28,6 +28,8 @@ std::string GameEntry::ScreenshotFolder(const std::string& applicationDataPath, 
 }
 
 // The debug screenshot, with its fallback folder when the one beside the assets cannot be made.
-void GameEntry::TakeScreenshot() { DebugScreenshot::Take(world()); }
+void GameEntry::TakeScreenshot() {
+    DebugScreenshot::Take(world());
+}
 
 }  // namespace gg

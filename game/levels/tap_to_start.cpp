@@ -4,19 +4,13 @@
 #include <string>
 
 #include "game/levels/required.h"
-#include "game/runner/ur_playe_controller.h"
+#include "game/levels/run_start_speed.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 #include "platform/path/track.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
-
-// The dress-up controller is built in its own folder; the run start gives it its speed once it exists.
-#if __has_include("game/dressup/ur_lv2_playe_controller.h")
-#include "game/dressup/ur_lv2_playe_controller.h"
-#define GG_HAS_DRESSUP_CONTROLLER 1
-#endif
 
 namespace gg {
 
@@ -66,11 +60,10 @@ void TapToStart::StartGame() {
     firestCam->setActive(false);
     if (SceneObject* img = startImg.get()) img->setActive(false);
     tears->setActive(false);
-    if (auto* c = player->getComponent<UR_PlayeController>()) follower.setSpeed(c->playerOriginalMoveSpeed);
-#ifdef GG_HAS_DRESSUP_CONTROLLER
-    if (auto* c = player->getComponent<UR_Lv2_PlayeController>())
-        follower.setSpeed(c->playerOriginalMoveSpeed);
-#endif
+    // The player's controller, of either kind of level, gives the follower its starting speed.
+    for (const auto& c : player->components())
+        if (const auto* controller = dynamic_cast<const RunStartSpeed*>(c.get()))
+            follower.setSpeed(controller->StartMoveSpeed());
     anim = &animator;
     animator.setBool("isRun", true);
     wavySpline->setActive(true);

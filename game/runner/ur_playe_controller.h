@@ -11,6 +11,7 @@
 #pragma once
 #include <deque>
 
+#include "game/levels/run_start_speed.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
@@ -18,7 +19,7 @@
 
 namespace gg {
 
-class UR_PlayeController : public Behaviour {
+class UR_PlayeController : public Behaviour, public RunStartSpeed {
 public:
     static constexpr float kPropHideDelay = 0.76f;  // a pickup is hidden this long after its own contact
     static constexpr float kPropShrinkTime = 0.75f;
@@ -34,6 +35,7 @@ public:
     Ref<SceneObject> fatherFollow;  // carries the path follower: every speed change is made there
     Ref<SceneObject> wavySpline;    // the track object; off at a loss
     float playerOriginalMoveSpeed = 0;
+    float StartMoveSpeed() const override { return playerOriginalMoveSpeed; }
     float playerOnMudMoveSpeed = 0;
     Ref<SceneObject> u1Player, u1InitialMud, u1Mud, u1Horn, u1Wings;
     Ref<SceneObject> u2Player, u2Mud;
@@ -99,6 +101,8 @@ private:
     static void SendToGlobalEffect(World& world, const char* method);
 
     std::deque<Ref<SceneObject>> _propsToHide;  // eaten pickups in contact order, each hidden in turn
+
+    friend struct StairFinish;
 };
 
 }  // namespace gg

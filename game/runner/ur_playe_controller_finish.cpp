@@ -1,8 +1,10 @@
 // The end of a run for UR_PlayeController: after the finish line the runner is pulled to the middle;
-// each stair step lifts it; the gated steps compare the score and end the run in a loss, or the top
-// step in a win; either way the end panel follows (3 s after a win, 6 s after a loss).
+// each stair step lifts it (the pulls, climbs and the win are shared with the dress-up controller); the gated
+// steps compare the score and end the run in a loss, or the top step in a win; either way the end panel
+// follows (3 s after a win, 6 s after a loss).
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
+#include "game/runner/stair_finish.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -10,37 +12,19 @@
 namespace gg {
 
 void UR_PlayeController::StepUp() {
-    stopRoutine("IEStepUp");
-    stopRoutine("IEMoveToMid");
-    Obj(stepTargetPos, "stepTargetPos").setPosition(Obj(self, "self").position() + vec3(0, stepHeight, 0));
-    startRoutine("IEStepUp");
+    StairFinish::StepUp(*this);
 }
 
 Routine UR_PlayeController::IEMoveToMid() {
-    for (;;) {
-        SceneObject& runner = Obj(self, "self");
-        runner.setPosition(moveTowards(runner.position(), Obj(endPos, "endPos").position(),
-                                       4.0f * world().time().deltaTime));
-        co_await nextFrame();
-    }
+    return StairFinish::MoveToMid(*this, 4.0f);
 }
 
 Routine UR_PlayeController::IEStepUp() {
-    for (;;) {
-        SceneObject& runner = Obj(self, "self");
-        const vec3 target = Obj(stepTargetPos, "stepTargetPos").position();
-        runner.setPosition(moveTowards(runner.position(), target, stepSpeed * world().time().deltaTime));
-        co_await nextFrame();
-    }
+    return StairFinish::Climb(*this);
 }
 
 Routine UR_PlayeController::IETurnAround() {
-    for (;;) {
-        SceneObject& runner = Obj(self, "self");
-        const quat goal = Obj(turnAround, "turnAround").rotation();
-        runner.setRotation(slerp(runner.rotation(), goal, 2.0f * world().time().deltaTime));
-        co_await nextFrame();
-    }
+    return StairFinish::TurnAround(*this);
 }
 
 void UR_PlayeController::GameOver() {
@@ -67,13 +51,7 @@ void UR_PlayeController::Dead() {
 }
 
 void UR_PlayeController::GameWin() {
-    On(wavySpline, "wavySpline");
-    Off(followCam, "followCam");
-    On(winCam, "winCam");
-    Off(princessTears, "princessTears");
-    Required(princessAnim, *this, "princessAnim").setBool("isWin", true);
-    Anim().setBool("isWin", true);
-    callLater("ShowWinPanel", 3.0f);
+    StairFinish::Win(*this);
 }
 
 void UR_PlayeController::ShowWinPanel() {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "capture_fixture.h"
-#include "game/capture/debug_screenshot.h"
+#include "game/framework/debug_screenshot.h"
 #include "platform/media/texture.h"
 
 namespace {
