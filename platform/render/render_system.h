@@ -1,4 +1,4 @@
-// The render system of a World: in the Render phase of each frame it has the device draw every shown
+// The render system of a World: at the draw stage of each frame it has the device draw every shown
 // camera with a render target, then the camera that shows on the screen (a camera switched on during
 // the frame draws in that frame), then the interface passes. It keeps the active render target that
 // pixel read-backs copy from, and writes full-screen captures as PNG files at the end of the frame,

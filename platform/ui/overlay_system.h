@@ -1,4 +1,4 @@
-// The overlay system of a World: once per frame, in the Render phase after the UI, it runs an overlay
+// The overlay system of a World: once per frame, at the overlay stage after the UI, it runs an overlay
 // pass that calls the overlayPass hook of every shown, enabled behaviour in hierarchy order, through
 // the backend (the scripted one until another is set). The runtime creates it at start.
 #pragma once
