@@ -62,7 +62,6 @@ void BM_LoadStringTable(benchmark::State& state) {
     BenchEngine b;
     gg::GameEntryBase entry;
     for (auto _ : state) entry.LoadStringXml();
-    gg::ZubKit::ResetStatics();
 }
 BENCHMARK(BM_LoadStringTable)->Unit(benchmark::kMicrosecond);
 

@@ -28,8 +28,6 @@ struct Run {
     Run(int levelNumber, bool scripted, const std::string& scene = "Main") {
         std::random_device rd;
         data = std::filesystem::temp_directory_path() / ("gg-bench-runner-" + std::to_string(rd()));
-        gg::LevelManager::ResetStatics();
-        gg::UIManagerNew::ResetStatics();
         gg::EngineOptions o;
         o.headless = true;
         o.dataDir = data.string();
@@ -43,8 +41,6 @@ struct Run {
     }
     ~Run() {
         engine.reset();
-        gg::LevelManager::ResetStatics();
-        gg::UIManagerNew::ResetStatics();
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
     }
@@ -56,7 +52,7 @@ void runnerFrames(benchmark::State& state, const std::string& scene) {
     auto run = std::make_unique<Run>(1, true, scene);
     int64_t frames = 0;
     for (auto _ : state) {
-        if (gg::UIManagerNew::winPanel && gg::UIManagerNew::winPanel->activeSelf()) {
+        if (gg::UIManagerNew::shared().winPanel && gg::UIManagerNew::shared().winPanel->activeSelf()) {
             state.PauseTiming();
             run.reset();
             run = std::make_unique<Run>(1, true, scene);

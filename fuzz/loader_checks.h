@@ -41,9 +41,18 @@ inline void readAttributes(pugi::xml_node n) {
     (void)XmlExtend::describe(n);
     if (n.type() != pugi::node_element) return;
     for (pugi::xml_attribute a : n.attributes()) {
-        try { (void)XmlExtend::GetAttribute<int32_t>(n, a.name()); } catch (const XmlError&) {}
-        try { (void)XmlExtend::GetAttribute<float>(n, a.name()); } catch (const XmlError&) {}
-        try { (void)XmlExtend::GetAttribute<bool>(n, a.name()); } catch (const XmlError&) {}
+        try {
+            (void)XmlExtend::GetAttribute<int32_t>(n, a.name());
+        } catch (const XmlError&) {
+        }
+        try {
+            (void)XmlExtend::GetAttribute<float>(n, a.name());
+        } catch (const XmlError&) {
+        }
+        try {
+            (void)XmlExtend::GetAttribute<bool>(n, a.name());
+        } catch (const XmlError&) {
+        }
         // The first attribute of a name is the one read (pugixml keeps a repeated name).
         if (XmlExtend::GetAttribute<std::string>(n, a.name()) != n.attribute(a.name()).value())
             throw Finding("GetAttribute<std::string> changed the text of " + XmlExtend::describe(n));
@@ -57,7 +66,8 @@ public:
         if (p == path) return text;
         return std::nullopt;
     }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view, const std::vector<std::string>&) override {
+    std::optional<std::vector<unsigned char>> readBytes(std::string_view,
+                                                        const std::vector<std::string>&) override {
         return std::nullopt;
     }
 };
@@ -76,7 +86,8 @@ inline void CheckXmlExtend(Engine& engine, std::string rest) {
         const auto file = std::filesystem::path(XmlExtend::localPath(first)).lexically_normal();
         const auto rel = file.lexically_relative(folder);
         if (rel.empty() || *rel.begin() == ".." || rel.is_absolute())
-            throw Finding("localPath('" + first + "') is outside the persistent data folder: " + file.string());
+            throw Finding("localPath('" + first +
+                          "') is outside the persistent data folder: " + file.string());
     } catch (const XmlError&) {
     }
 
@@ -110,7 +121,8 @@ inline void CheckXmlExtend(Engine& engine, std::string rest) {
     try {
         XmlExtend::GetXmlNodeList(again, w.out, "/", XmlPathType::Content);
     } catch (const XmlError& e) {
-        throw Finding(std::string("a document the helpers built saves as text that does not load: ") + e.what());
+        throw Finding(std::string("a document the helpers built saves as text that does not load: ") +
+                      e.what());
     }
 }
 
@@ -133,7 +145,8 @@ inline void CheckLevelOrder(std::string_view input) {
     const auto once = order.levelOrder;
     // No more names than elements could fit in the text.
     if (once != kept && once.size() > input.size() / 4)
-        throw Finding(std::to_string(once.size()) + " level names from " + std::to_string(input.size()) + " bytes");
+        throw Finding(std::to_string(once.size()) + " level names from " + std::to_string(input.size()) +
+                      " bytes");
     order.LoadXml();
     if (order.levelOrder != once) throw Finding("a second load of the same file gave another list");
 }
@@ -204,14 +217,15 @@ inline void CheckShopCatalogue(Engine& engine, std::string catalogue) {
         const auto stored = Zub::ShopSave::Read(engine.prefs().getString(ShopManager::SHOP_PREF_KEY, ""));
         if (stored.size() != shop.shopItems.size()) throw Finding("the stored save has another length");
         for (size_t i = 0; i < stored.size(); ++i)
-            if (!(*stored[i] == *shop.shopItems[i])) throw Finding("stored item " + std::to_string(i) + " differs");
+            if (!(*stored[i] == *shop.shopItems[i]))
+                throw Finding("stored item " + std::to_string(i) + " differs");
     }
     try {
-        if (!shop.shopItems.empty()) shop.EquipItem(static_cast<int>(catalogue.size() % shop.shopItems.size()));
+        if (!shop.shopItems.empty())
+            shop.EquipItem(static_cast<int>(catalogue.size() % shop.shopItems.size()));
     } catch (const Zub::ShopError&) {
     }
     engine.world().destroyNow(o);
-    ShopManager::ResetStatics();
 }
 
 }  // namespace gg::fuzz

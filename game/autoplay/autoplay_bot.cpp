@@ -209,7 +209,7 @@ void AutoplayBot::sample(int64_t frame, InputState& state) {
     if (!playing_ || outcomes_.empty()) return;
     LevelOutcome& out = outcomes_.back();
     watchEnd(frame);
-    const bool panel = UIManagerNew::winPanel && UIManagerNew::winPanel->activeSelf();
+    const bool panel = UIManagerNew::shared().winPanel && UIManagerNew::shared().winPanel->activeSelf();
     if (panel && out.panelFrame < 0) {
         out.panelFrame = frame;
         clickAt_ = frame + kClickDelay;

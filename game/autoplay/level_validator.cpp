@@ -40,11 +40,6 @@ struct TempData {
     }
 };
 
-void resetGame() {
-    LevelManager::ResetStatics();
-    UIManagerNew::ResetStatics();
-}
-
 std::vector<std::string> levelOrder(const EngineOptions& base) {
     TempData data;
     EngineOptions o = base;
@@ -67,7 +62,6 @@ std::vector<std::string> levelOrder(const EngineOptions& base) {
 // One run of the level at `number` for `target`: the bot's view of its first level.
 LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& target) {
     TempData data;
-    resetGame();
     LevelOutcome out;
     LogCapture log;
     {
@@ -94,12 +88,9 @@ LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& 
     // An error logged by the game (a template that does not load, a broken reference) fails the run.
     const std::vector<std::string> errors = log.texts(LogLevel::Error);
     if (!errors.empty() && out.error.empty()) out.error = errors.front();
-    if (out.level.empty()) {
-        resetGame();
+    if (out.level.empty())
         throw std::runtime_error("level " + std::to_string(number) + ": no level came up" +
                                  (errors.empty() ? std::string() : " (" + errors.front() + ")"));
-    }
-    resetGame();
     return out;
 }
 

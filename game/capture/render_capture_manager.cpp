@@ -10,18 +10,12 @@ namespace gg {
 
 GG_REGISTER(RenderCaptureManager, Behaviour, "RenderCaptureManager") {}
 
-Ref<RenderCaptureManager> RenderCaptureManager::_instance;
-
-void RenderCaptureManager::ResetStatics() {
-    _instance.reset();
-}
-
 RenderCaptureManager& RenderCaptureManager::Instance() {
-    if (!_instance) {
+    if (!shared()._instance) {
         SceneObject& holder = World::current().createObject("RenderCaptureManager");
-        _instance = Ref<RenderCaptureManager>(&holder.addComponent<RenderCaptureManager>());
+        shared()._instance = Ref<RenderCaptureManager>(&holder.addComponent<RenderCaptureManager>());
     }
-    return *_instance;
+    return *shared()._instance;
 }
 
 void RenderCaptureManager::Capture(RenderCaptureCamera& rendercamera, CaptureHandler onCaptured) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/capture/render_capture_camera.h"
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/media/texture.h"
@@ -39,9 +40,11 @@ public:
     // Deletes the file if it exists.
     void DeleteTex(const std::string& filepath);
 
-    static Ref<RenderCaptureManager> _instance;
-    // For tests and tools: forgets the manager.
-    static void ResetStatics();
+    struct Shared {
+        Ref<RenderCaptureManager> _instance;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
 }  // namespace gg

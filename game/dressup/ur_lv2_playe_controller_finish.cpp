@@ -63,7 +63,7 @@ void UR_Lv2_PlayeController::TurnAround() {
 }
 
 void UR_Lv2_PlayeController::ShowWinPanel() {
-    Required(UIManagerNew::winPanel, *this, "UIManagerNew::winPanel").setActive(true);
+    Required(UIManagerNew::shared().winPanel, *this, "UIManagerNew::winPanel").setActive(true);
 }
 
 Routine UR_Lv2_PlayeController::IEMoveToMid() {

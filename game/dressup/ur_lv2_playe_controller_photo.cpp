@@ -21,8 +21,8 @@ void UR_Lv2_PlayeController::TakePhoto() {
 }
 
 void UR_Lv2_PlayeController::PauseWhenTakingPhoto() {
-    Required(UIManagerNew::flashLight, *this, "UIManagerNew::flashLight").setActive(true);
-    Required(UIManagerNew::photoFrame, *this, "UIManagerNew::photoFrame").setActive(true);
+    Required(UIManagerNew::shared().flashLight, *this, "UIManagerNew::flashLight").setActive(true);
+    Required(UIManagerNew::shared().photoFrame, *this, "UIManagerNew::photoFrame").setActive(true);
     // Every stop counts from the start: a counter left at its end would end a later stop in its
     // first step, before the clock is frozen below, and the freeze would never be lifted.
     addTime = 1;
@@ -37,7 +37,8 @@ Routine UR_Lv2_PlayeController::IEStopPhoto() {
         if (addTime < kPhotoEndsAt) {
             addTime += 1;
             if (addTime == kFlashEndsAt)
-                Required(UIManagerNew::flashLight, *this, "UIManagerNew::flashLight").setActive(false);
+                Required(UIManagerNew::shared().flashLight, *this, "UIManagerNew::flashLight")
+                    .setActive(false);
         }
         if (addTime == kPhotoEndsAt) {
             world().time().timeScale = 1;
@@ -56,7 +57,7 @@ void UR_Lv2_PlayeController::AfterTakingPhoto() {
     On(light2, "light2");
     SetFollowerSpeed(playerOriginalMoveSpeed);
     SetSteering(true);
-    Required(UIManagerNew::photoFrame, *this, "UIManagerNew::photoFrame").setActive(false);
+    Required(UIManagerNew::shared().photoFrame, *this, "UIManagerNew::photoFrame").setActive(false);
 }
 
 }  // namespace gg

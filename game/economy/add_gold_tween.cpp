@@ -13,8 +13,6 @@ GG_REGISTER(AddGoldTween, Behaviour, "AddGoldTween") {
     t.field("GoldsRect", &AddGoldTween::GoldsRect).field("canstart", &AddGoldTween::canstart);
 }
 
-Ref<AddGoldTween> AddGoldTween::addgoldtween;
-
 namespace {
 Tween anchoredTween(UiRect& r, vec2 to, float duration) {
     Ref<UiRect> ref(&r);
@@ -28,7 +26,7 @@ Tween anchoredTween(UiRect& r, vec2 to, float duration) {
 }  // namespace
 
 void AddGoldTween::created() {
-    addgoldtween = Ref<AddGoldTween>(this);
+    shared().addgoldtween = Ref<AddGoldTween>(this);
 }
 
 void AddGoldTween::StartTween(UiRect* InitTrans, UiRect* target) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_rect.h"
@@ -16,16 +17,17 @@ public:
     static constexpr float kBurstSeconds = 1.0f;
 
     // The last one created.
-    static Ref<AddGoldTween> addgoldtween;
+    struct Shared {
+        Ref<AddGoldTween> addgoldtween;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
     std::vector<Ref<UiRect>> GoldsRect;
     bool canstart = true;
 
     void created() override;
     void StartTween(UiRect* InitTrans, UiRect* target);
     void switchedOff() override;
-
-    // For tests and tools: forgets the instance.
-    static void ResetStatics() { addgoldtween.reset(); }
 
 private:
     // Back to the rest pose: every gold at scale 0 (and under this object again), ready for the next burst.

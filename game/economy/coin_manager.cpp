@@ -13,11 +13,6 @@ namespace gg {
 
 GG_REGISTER(CoinManager, ManagerBase, "CoinManager") {}
 
-Event<std::string> CoinManager::UpdateCoin;
-bool CoinManager::firstget = true;
-mpz_class CoinManager::_coin = 0;
-std::optional<std::string> CoinManager::damagedText_;
-
 namespace {
 constexpr std::array<const char*, 24> kSuffixes = {"",   "K",  "M", "B", "t", "q",  "Q",  "S",
                                                    "O",  "n",  "d", "U", "D", "T",  "Qt", "Qd",
@@ -33,32 +28,25 @@ bool allZero(const std::string& s) {
 }
 }  // namespace
 
-void CoinManager::ResetStatics() {
-    UpdateCoin.clear();
-    firstget = true;
-    _coin = 0;
-    damagedText_.reset();
-}
-
 void CoinManager::load() {
     const std::string stored = prefs().getString(COIN_PREF_KEY, INIT_COIN);
-    firstget = false;
+    shared().firstget = false;
     if (!isDecimal(stored)) {
         // A damaged save: neither crash nor zero the wallet. The text stays as it is until a change of
         // the amount has to be saved, and then it is moved aside rather than lost.
         Log::error(std::string("CoinManager: the stored coin amount under '") + COIN_PREF_KEY +
                    "' is not a whole number ('" + stored + "'); this session starts from " + INIT_COIN +
                    " and the stored text is kept");
-        damagedText_ = stored;
-        _coin = mpz_class(INIT_COIN);
+        shared().damagedText_ = stored;
+        shared()._coin = mpz_class(INIT_COIN);
         return;
     }
     SetCoin(mpz_class(stored, 10));
 }
 
 mpz_class CoinManager::Coin() {
-    if (firstget) load();
-    return _coin;
+    if (shared().firstget) load();
+    return shared()._coin;
 }
 
 void CoinManager::SetCoin(const mpz_class& value) {
@@ -66,19 +54,19 @@ void CoinManager::SetCoin(const mpz_class& value) {
         throw std::invalid_argument("CoinManager: a coin amount cannot be negative (" + value.get_str() +
                                     ")");
     // A write before the first read still looks at the stored text first, so a damaged one is kept.
-    if (firstget) load();
-    _coin = value;
-    if (damagedText_) {
-        prefs().setString(kDamagedCoinKey, *damagedText_);
-        damagedText_.reset();
+    if (shared().firstget) load();
+    shared()._coin = value;
+    if (shared().damagedText_) {
+        prefs().setString(kDamagedCoinKey, *shared().damagedText_);
+        shared().damagedText_.reset();
     }
-    prefs().setString(COIN_PREF_KEY, _coin.get_str());
-    if (UpdateCoin.hasHandlers()) UpdateCoin.raise(BigToString(_coin));
+    prefs().setString(COIN_PREF_KEY, shared()._coin.get_str());
+    if (shared().UpdateCoin.hasHandlers()) shared().UpdateCoin.raise(BigToString(shared()._coin));
 }
 
 int CoinManager::OnCoinChanged(std::function<void(std::string)> listener, const Referable* owner) {
     if (listener) listener(CoinStr());
-    return UpdateCoin.add(std::move(listener), owner);
+    return shared().UpdateCoin.add(std::move(listener), owner);
 }
 
 std::string CoinManager::BigToString(const mpz_class& amount) {

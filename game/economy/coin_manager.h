@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/framework/game_state.h"
 #include "game/framework/manager_base.h"
 #include "platform/core/event.h"
 
@@ -23,9 +24,14 @@ public:
     static constexpr int kDebugCoins = 100000;
 
     // Listeners get the display text; a listener with an owner is skipped once the owner is destroyed.
-    static Event<std::string> UpdateCoin;
-    static bool firstget;
-    static mpz_class _coin;
+    struct Shared {
+        Event<std::string> UpdateCoin;
+        bool firstget = true;
+        mpz_class _coin = 0;
+        std::optional<std::string> damagedText_;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     // The amount. The first read loads the stored text (600 when absent) and writes it back normalized.
     static mpz_class Coin();
@@ -38,9 +44,9 @@ public:
     template <class C>
     static int OnCoinChanged(C* owner, void (C::*handler)(std::string)) {
         (owner->*handler)(CoinStr());
-        return UpdateCoin.add(owner, handler);
+        return shared().UpdateCoin.add(owner, handler);
     }
-    static void RemoveListener(int id) { UpdateCoin.remove(id); }
+    static void RemoveListener(int id) { shared().UpdateCoin.remove(id); }
 
     // The display text: up to three digits as they are, then the leading group of thousands with one
     // decimal digit (cut, never rounded; left out when the next digits are all 0) and its suffix. Past
@@ -50,12 +56,8 @@ public:
     // The debug key: C adds 100000.
     void everyFrame() override;
 
-    // For tests and tools: an empty cache (the next read loads the store again) and no listeners.
-    static void ResetStatics();
-
 private:
     // The stored text of a damaged save, kept until the first write moves it aside.
-    static std::optional<std::string> damagedText_;
     static void load();
 };
 

@@ -19,14 +19,6 @@ GG_REGISTER(GiftManager, ManagerBase, "GiftManager") {
         .routine("UpDateGift", &GiftManager::UpDateGift);
 }
 
-Event<> GiftManager::OnCountDownCompleteEvent;
-std::function<void()> GiftManager::OnGiftBtnClickEvent;
-
-void GiftManager::ResetStatics() {
-    OnCountDownCompleteEvent.clear();
-    OnGiftBtnClickEvent = nullptr;
-}
-
 namespace {
 std::string nowText() {
     return std::to_string(WallClock::nowTicks());
@@ -76,7 +68,7 @@ Routine GiftManager::UpDateGift() {
         const std::optional<double> elapsed = elapsedSeconds();
         const double remaining = elapsed ? currentTargetSeconds - *elapsed : 0;
         if (remaining <= 0) {
-            if (OnCountDownCompleteEvent.hasHandlers()) OnCountDownCompleteEvent.raise();
+            if (shared().OnCountDownCompleteEvent.hasHandlers()) shared().OnCountDownCompleteEvent.raise();
             isGiftReady = true;
             prefs().setInt(kReadyKey, 1);
             UpdateTimer(0);
@@ -129,7 +121,7 @@ void GiftManager::OnGiftBtnClick() {
     // the completion event a second time.
     stopRoutine(kRoutine);
     startRoutine(kRoutine);
-    if (OnGiftBtnClickEvent) OnGiftBtnClickEvent();
+    if (shared().OnGiftBtnClickEvent) shared().OnGiftBtnClickEvent();
     if (AttentionTween* t = btnTween.get()) t->Pause();
     readyTweenPlayed = false;
 }

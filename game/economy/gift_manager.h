@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "game/framework/manager_base.h"
 #include "game/ui/attention_tween.h"
 #include "platform/core/event.h"
@@ -33,8 +34,12 @@ public:
     bool isGiftReady = false;
     int32_t currentTargetSeconds = 0;
 
-    static Event<> OnCountDownCompleteEvent;
-    static std::function<void()> OnGiftBtnClickEvent;
+    struct Shared {
+        Event<> OnCountDownCompleteEvent;
+        std::function<void()> OnGiftBtnClickEvent;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     // The start step: the first start's ticks, the stored state, then the refresh routine.
     void beforeFirstFrame() override;
@@ -48,9 +53,6 @@ public:
 
     // The label text for a time left in seconds: "mm:ss", or "hh:mm:ss" with hours.
     static std::string TimerText(double timeValue, bool withHours);
-
-    // For tests and tools: no subscribers, no claim callback.
-    static void ResetStatics();
 
 private:
     bool readyTweenPlayed = false;  // the animation was restarted for the current ready period

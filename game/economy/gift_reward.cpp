@@ -14,7 +14,7 @@ GG_REGISTER(GiftReward, Behaviour, "GiftReward") {
 
 void GiftReward::created() {
     Ref<GiftReward> self(this);
-    GiftManager::OnGiftBtnClickEvent = [self] {
+    GiftManager::shared().OnGiftBtnClickEvent = [self] {
         if (self) self->Grant();
     };
 }

@@ -11,7 +11,7 @@ namespace gg::Zub {
 void ShopBtnUI::OnClick() {
     ShopPanel* panel = shopPanel.get();
     if (!panel) throw ShopError("ShopBtnUI on '" + object().path() + "': shopPanel is not set");
-    ShopManager* manager = ShopManager::Instance.get();
+    ShopManager* manager = ShopManager::shared().Instance.get();
     if (!manager) throw ShopError("ShopBtnUI on '" + object().path() + "': there is no shop manager");
     panel->Show(manager->GetAllItemList());
 }

@@ -17,7 +17,7 @@ GG_ENUM(ShopItemLockState, {"LevelLock", 0}, {"VideoLock", 1}, {"PriceLock", 2},
 
 namespace {
 ShopManager& manager(const char* what) {
-    if (ShopManager* m = ShopManager::Instance.get()) return *m;
+    if (ShopManager* m = ShopManager::shared().Instance.get()) return *m;
     throw ShopError(std::string("ShopItem.") + what + ": there is no shop manager");
 }
 }  // namespace

@@ -10,14 +10,8 @@
 
 namespace gg::Zub {
 
-Ref<ShopManager> ShopManager::Instance;
-
-void ShopManager::ResetStatics() {
-    Instance.reset();
-}
-
 void ShopManager::created() {
-    Instance = Ref<ShopManager>(this);
+    shared().Instance = Ref<ShopManager>(this);
     InitItemsDict();
     LoadFromLocal();
     InitItems();

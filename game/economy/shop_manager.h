@@ -17,6 +17,7 @@
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_save.h"
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
@@ -30,7 +31,11 @@ class ShopManager : public Behaviour {
 public:
     static constexpr int kCreationOrder = -10;  // before the screens and demos that read its lists
 
-    static Ref<ShopManager> Instance;
+    struct Shared {
+        Ref<ShopManager> Instance;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
     static constexpr const char* SHOP_PREF_KEY = "SHOP_PREF_KEY";
     // Where a damaged save is kept once the player's first change replaces it.
     static constexpr const char* SHOP_DAMAGED_PREF_KEY = "SHOP_PREF_KEY_DAMAGED";
@@ -78,9 +83,6 @@ public:
 
     // True while the stored save could not be read and has not been replaced yet.
     bool saveDamaged() const { return _saveDamaged; }
-
-    // For tests and tools: forgets the manager.
-    static void ResetStatics();
 
 private:
     std::string catalogueName() const;

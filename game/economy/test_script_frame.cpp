@@ -13,7 +13,7 @@ namespace gg {
 
 void TestScript::everyFrame() {
     if (!input().buttonWentDown(0)) return;
-    AddGoldTween* gold = AddGoldTween::addgoldtween.get();
+    AddGoldTween* gold = AddGoldTween::shared().addgoldtween.get();
     if (!gold) throw std::runtime_error("TestScript on '" + object().path() + "': there is no AddGoldTween");
     UiText* label = text.get();
     if (!label) throw std::runtime_error("TestScript on '" + object().path() + "': text is not set");

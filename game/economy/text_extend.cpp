@@ -10,14 +10,6 @@
 
 namespace gg {
 
-OnCompleteEventHandler TextExtend::oncomplete;
-int32_t TextExtend::temptext = 0;
-
-void TextExtend::ResetStatics() {
-    oncomplete = nullptr;
-    temptext = 0;
-}
-
 int64_t TextExtend::shown(const UiText& text) {
     int64_t v = 0;
     const std::string& s = text.text;
@@ -32,21 +24,21 @@ int64_t TextExtend::shown(const UiText& text) {
 UiText* TextExtend::TextChangeTween(UiText* text, int32_t value) {
     if (!text) throw std::runtime_error("TextExtend.TextChangeTween: the text label is missing");
     if (shown(*text) == value) return text;
-    temptext = value;
+    shared().temptext = value;
     text->stopAllRoutines();
     text->startRoutine(kRoutineName, ChangeGoldText(text));
     return text;
 }
 
 UiText* TextExtend::OnComplete(UiText* text, OnCompleteEventHandler onCompleteEventHandler) {
-    oncomplete = std::move(onCompleteEventHandler);
+    shared().oncomplete = std::move(onCompleteEventHandler);
     return text;
 }
 
 Routine TextExtend::ChangeGoldText(UiText* label) {
     // The routine lives on the label and ends with it, so the pointer stays valid while it runs.
     int64_t now = shown(*label);
-    const int64_t diff = static_cast<int64_t>(temptext) - now;
+    const int64_t diff = static_cast<int64_t>(shared().temptext) - now;
     if (diff != 0) {
         const int64_t size = std::llabs(diff);
         const int64_t step = size >= kMaxSteps ? size / kMaxSteps : 2;
@@ -55,17 +47,17 @@ Routine TextExtend::ChangeGoldText(UiText* label) {
         for (int visible = 0;;) {
             now += up ? step : -step;
             // The target is read afresh: a count started on another label retargets this one.
-            if (up ? now >= temptext : now <= temptext) break;
+            if (up ? now >= shared().temptext : now <= shared().temptext) break;
             label->setText(std::to_string(now));
             if (++visible >= kMaxSteps) break;
             co_await seconds(kStepSeconds);
         }
     }
-    label->setText(std::to_string(temptext));
-    if (oncomplete) {
+    label->setText(std::to_string(shared().temptext));
+    if (shared().oncomplete) {
         // Cleared before the call, so a callback that sets the next completion keeps it.
-        OnCompleteEventHandler done = std::move(oncomplete);
-        oncomplete = nullptr;
+        OnCompleteEventHandler done = std::move(shared().oncomplete);
+        shared().oncomplete = nullptr;
         done();
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/framework/game_state.h"
 #include "platform/core/routine.h"
 #include "platform/ui/ui_text.h"
 
@@ -19,8 +20,12 @@ public:
     static constexpr double kStepSeconds = 0.02;
     static constexpr int kMaxSteps = 50;
 
-    static OnCompleteEventHandler oncomplete;
-    static int32_t temptext;
+    struct Shared {
+        OnCompleteEventHandler oncomplete;
+        int32_t temptext = 0;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     // Starts a count to `value` unless the label shows it already (then nothing happens, and the
     // completion callback stays set). Stops every routine running on the label first. Throws
@@ -28,9 +33,6 @@ public:
     static UiText* TextChangeTween(UiText* text, int32_t value);
     static UiText* OnComplete(UiText* text, OnCompleteEventHandler onCompleteEventHandler);
     static Routine ChangeGoldText(UiText* text);
-
-    // For tests and tools: no target, no callback.
-    static void ResetStatics();
 
 private:
     static int64_t shown(const UiText& text);

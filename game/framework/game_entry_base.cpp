@@ -21,22 +21,16 @@ GG_REGISTER(GameEntryBase, Behaviour, "GameEntryBase") {
         .order(GameEntryBase::kCreationOrder);
 }
 
-bool GameEntryBase::firstLoad = true;
-
-void GameEntryBase::ResetStatics() {
-    firstLoad = true;
-}
-
 void GameEntryBase::created() {
     // The characters (the runner, the dress-up model) are tagged "Player"; they cast the blob shadows.
     RenderScene::of(world()).setShadowCasterTag("Player");
-    if (!firstLoad) return;
+    if (!shared().firstLoad) return;
     VersionControl();
     LoadStringXml();
     CreatePersistentObjects();
     world().time().targetFrameRate = targetFrameRate;
     world().time().multiTouch = inputMultiple;
-    firstLoad = false;
+    shared().firstLoad = false;
 }
 
 void GameEntryBase::VersionControl() {
@@ -57,7 +51,7 @@ void GameEntryBase::LoadStringXml() {
     pugi::xml_document document;
     const XmlNodeList nodes =
         XmlExtend::GetXmlNodeList(document, "String", "Strings", XmlPathType::Resources);
-    StringClass::stringDict.clear();
+    StringClass::shared().stringDict.clear();
     const char* textAttribute = isChinese(ZubKit::Language()) ? "ctext" : "etext";
     for (pugi::xml_node node : nodes) {
         if (node.type() != pugi::node_element)
@@ -69,7 +63,7 @@ void GameEntryBase::LoadStringXml() {
         } catch (const XmlError& e) {
             throw XmlError(std::string(kSource) + ": " + e.what());
         }
-        if (!StringClass::stringDict.emplace(id, node.attribute(textAttribute).value()).second)
+        if (!StringClass::shared().stringDict.emplace(id, node.attribute(textAttribute).value()).second)
             throw XmlError(std::string(kSource) + ": " + XmlExtend::describe(node) + ": id " +
                            std::to_string(id) + " is used twice");
     }

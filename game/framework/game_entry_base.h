@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 
@@ -37,10 +38,11 @@ public:
     std::vector<TemplateRef> dontDestroyGos;
     int32_t sceneid = 1001;  // carried as a setting; nothing reads it
 
-    static bool firstLoad;
-
-    // For tests and tools: the next bootstrap object runs the set-up again.
-    static void ResetStatics();
+    struct Shared {
+        bool firstLoad = true;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
 private:
     int32_t versionid = 20180915;

@@ -12,21 +12,11 @@ GG_REGISTER(GameTimer, Behaviour, "GameTimer") {
     t.method("SubTime", &GameTimer::SubTime);
 }
 
-int32_t GameTimer::min = 0;
-int32_t GameTimer::second = 0;
-bool GameTimer::cangetreward = false;
-
-void GameTimer::ResetStatics() {
-    min = 0;
-    second = 0;
-    cangetreward = false;
-}
-
 void GameTimer::created() {
     world().markPersistent(object());
-    min = prefs().getInt(kMinKey, 0);
-    second = prefs().getInt(kSecondKey, 0);
-    cangetreward = false;
+    shared().min = prefs().getInt(kMinKey, 0);
+    shared().second = prefs().getInt(kSecondKey, 0);
+    shared().cangetreward = false;
     // A first delay of 0 fires in the next pass of delayed calls, even at time scale 0.
     callRepeating("SubTime", 0, 1);
 }
@@ -39,27 +29,27 @@ int32_t decrementClamped(int32_t v) {
 }  // namespace
 
 void GameTimer::SubTime() {
-    second = decrementClamped(second);
-    if (second != 0) return;
-    if (min != 0) {
-        min = decrementClamped(min);
-        second = 59;
+    shared().second = decrementClamped(shared().second);
+    if (shared().second != 0) return;
+    if (shared().min != 0) {
+        shared().min = decrementClamped(shared().min);
+        shared().second = 59;
     } else {
-        cangetreward = true;
+        shared().cangetreward = true;
     }
     save();
 }
 
 void GameTimer::ReSetTime() {
-    min = 10;
-    second = 30;
+    shared().min = 10;
+    shared().second = 30;
     save();
-    cangetreward = false;
+    shared().cangetreward = false;
 }
 
 void GameTimer::save() {
-    prefs().setInt(kMinKey, min);
-    prefs().setInt(kSecondKey, second);
+    prefs().setInt(kMinKey, shared().min);
+    prefs().setInt(kSecondKey, shared().second);
 }
 
 }  // namespace gg

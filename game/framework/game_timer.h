@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 
 namespace gg {
@@ -21,12 +22,13 @@ public:
     // Restarts the countdown at 10:30 and stores it.
     static void ReSetTime();
 
-    static int32_t min;
-    static int32_t second;
-    static bool cangetreward;
-
-    // For tests and tools: 0:00, no reward.
-    static void ResetStatics();
+    struct Shared {
+        int32_t min = 0;
+        int32_t second = 0;
+        bool cangetreward = false;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
 private:
     static void save();

@@ -8,14 +8,8 @@ GG_REGISTER(LManager, LBehaviour, "LManager") {
     t.order(LManager::kCreationOrder);
 }
 
-Ref<LManager> LManager::_instance;
-
-void LManager::ResetStatics() {
-    _instance.reset();
-}
-
 void LManager::created() {
-    _instance = Ref<LManager>(this);
+    shared()._instance = Ref<LManager>(this);
     GetManagers();
     SaveToDict();
 }
@@ -40,7 +34,7 @@ void LManager::SaveToDict() {
 
 ManagerBase& LManager::lookUp(const TypeInfo* type, const char* cppName) {
     const std::string name = type ? type->name : std::string(cppName) + " (an unregistered class)";
-    LManager* reg = _instance.get();
+    LManager* reg = shared()._instance.get();
     if (!reg) throw ManagerRegistryError("GetManager<" + name + ">: no manager registry (LManager) exists");
     auto it = reg->_managerDict.find(name);
     if (it == reg->_managerDict.end())

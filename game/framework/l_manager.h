@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_state.h"
 #include "game/framework/l_behaviour.h"
 #include "game/framework/manager_base.h"
 #include "platform/core/ref.h"
@@ -31,10 +32,11 @@ public:
 
     std::vector<Ref<ManagerBase>> _managers;
     std::map<std::string, Ref<ManagerBase>> _managerDict;
-    static Ref<LManager> _instance;
-
-    // For tests and tools: forgets the registry.
-    static void ResetStatics();
+    struct Shared {
+        Ref<LManager> _instance;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
 private:
     static ManagerBase& lookUp(const TypeInfo* type, const char* cppName);

@@ -1,11 +1,3 @@
 #include "game/framework/string_class.h"
 
-namespace gg {
-
-std::map<int32_t, std::string> StringClass::stringDict;
-
-void StringClass::ResetStatics() {
-    stringDict.clear();
-}
-
-}  // namespace gg
+namespace gg {}  // namespace gg

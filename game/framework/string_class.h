@@ -1,19 +1,22 @@
-// The localized string table: a process-wide map from a 32-bit id to the text in the device's
+// The localized string table: a game-wide map from a 32-bit id to the text in the device's
 // language, filled once at first start by GameEntryBase::LoadStringXml from "Xml/String".
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "game/framework/game_state.h"
+
 namespace gg {
 
 class StringClass {
 public:
     // Empty until the loader runs; each run of the loader starts it anew.
-    static std::map<int32_t, std::string> stringDict;
-
-    // For tests and tools: empties the table.
-    static void ResetStatics();
+    struct Shared {
+        std::map<int32_t, std::string> stringDict;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
 }  // namespace gg

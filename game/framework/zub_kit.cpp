@@ -24,46 +24,32 @@ GG_ENUM(SystemLanguage, {"Afrikaans", 0}, {"Arabic", 1}, {"Basque", 2}, {"Belaru
         {"Ukrainian", 38}, {"Vietnamese", 39}, {"ChineseSimplified", 40}, {"ChineseTraditional", 41},
         {"Unknown", 42}, {"Hindi", 43});
 
-SystemLanguage ZubKit::language = SystemLanguage::English;
-bool ZubKit::firstloadenglish = true;
-float ZubKit::hwratio = 0;
-bool ZubKit::firstloadratio = true;
-vec2 ZubKit::uisize{0.0f};
-
-void ZubKit::ResetStatics() {
-    language = SystemLanguage::English;
-    firstloadenglish = true;
-    hwratio = 0;
-    firstloadratio = true;
-    uisize = vec2(0.0f);
-}
-
 SystemLanguage ZubKit::Language() {
-    if (firstloadenglish) {
-        language = World::current().device().language;
-        firstloadenglish = false;
+    if (shared().firstloadenglish) {
+        shared().language = World::current().device().language;
+        shared().firstloadenglish = false;
     }
-    return language;
+    return shared().language;
 }
 
 float ZubKit::Ratio() {
-    if (firstloadratio) {
+    if (shared().firstloadratio) {
         const DeviceInfo& d = World::current().device();
-        hwratio = static_cast<float>(d.screenHeight) / static_cast<float>(d.screenWidth);
-        firstloadratio = false;
+        shared().hwratio = static_cast<float>(d.screenHeight) / static_cast<float>(d.screenWidth);
+        shared().firstloadratio = false;
     }
-    return hwratio;
+    return shared().hwratio;
 }
 
 vec2 ZubKit::UISize() {
-    if (uisize.x == 0) {
+    if (shared().uisize.x == 0) {
         SceneObject* root = World::current().findByName("[UI]");
         if (!root) throw KitError("UISize: there is no shown UI root '[UI]'");
         auto* rect = root->getComponent<UiRect>();
         if (!rect) throw KitError("UISize: the UI root '[UI]' has no UiRect");
-        uisize = rect->size();
+        shared().uisize = rect->size();
     }
-    return uisize;
+    return shared().uisize;
 }
 
 vec2 ZubKit::ScreenToUgui(const vec3& screenpos) {

@@ -1,13 +1,14 @@
 // ZubKit: the framework's static utilities: the device language, the screen ratio, conversions from
 // screen and world points to UI units of the UI root "[UI]", a quadratic Bezier point, the mouse's
 // world point, the level catalogue index, angle folding and a recursive file listing. Its caches are
-// process-wide, like the rest of the framework's class-wide state.
+// game-wide, like the rest of the framework's class-wide state (GameState).
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "platform/core/device_info.h"
 #include "platform/core/math.h"
 
@@ -17,9 +18,9 @@ class Camera;
 
 class ZubKit {
 public:
-    // The device's system language, read once per process.
+    // The device's system language, read once per game.
     static SystemLanguage Language();
-    // Screen height / width, computed on the first read and kept for the process.
+    // Screen height / width, computed on the first read and kept for the game.
     static float Ratio();
     // The size of the UI rectangle of the UI root "[UI]", kept once it is not 0 wide. Throws KitError
     // when there is no shown "[UI]" with a UiRect.
@@ -47,15 +48,16 @@ public:
     static void GetAllFilePath(const std::string& directoryPath,
                                std::optional<std::vector<std::string>>& paths);
 
-    // For tests and tools: forgets the cached language, ratio and UI size.
-    static void ResetStatics();
-
     // Cached state, as the framework keeps it.
-    static SystemLanguage language;
-    static bool firstloadenglish;
-    static float hwratio;
-    static bool firstloadratio;
-    static vec2 uisize;
+    struct Shared {
+        SystemLanguage language = SystemLanguage::English;
+        bool firstloadenglish = true;
+        float hwratio = 0;
+        bool firstloadratio = true;
+        vec2 uisize{0.0f};
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
 }  // namespace gg

@@ -7,8 +7,8 @@
 namespace gg {
 
 void LevelBehaviour::beforeFirstFrame() {
-    Required(UIManagerNew::startImage, *this, "UIManagerNew::startImage").setActive(true);
-    Required(UIManagerNew::startArea, *this, "UIManagerNew::startArea").setActive(true);
+    Required(UIManagerNew::shared().startImage, *this, "UIManagerNew::startImage").setActive(true);
+    Required(UIManagerNew::shared().startArea, *this, "UIManagerNew::startArea").setActive(true);
 }
 
 // After UIManagerNew (order -10) has filled the panel references.

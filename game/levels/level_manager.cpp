@@ -14,34 +14,35 @@
 namespace gg {
 
 int LevelManager::LevelNumber() {
-    if (!_gotLevel) {
-        _levelNumber = prefs().getInt(LevelNumberKey, 1);
-        _gotLevel = true;
+    if (!shared()._gotLevel) {
+        shared()._levelNumber = prefs().getInt(LevelNumberKey, 1);
+        shared()._gotLevel = true;
     }
-    return _levelNumber;
+    return shared()._levelNumber;
 }
 
 void LevelManager::LevelNumber(int value) {
-    _levelNumber = value;
+    shared()._levelNumber = value;
     prefs().setInt(LevelNumberKey, value);
-    if (_onLevelNumberAltered.hasHandlers()) _onLevelNumberAltered.raise(std::to_string(value));
+    if (shared()._onLevelNumberAltered.hasHandlers())
+        shared()._onLevelNumberAltered.raise(std::to_string(value));
 }
 
 void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action, const Referable* owner) {
     if (!action) return;
-    _onLevelNumberAltered.add(action, owner);
+    shared()._onLevelNumberAltered.add(action, owner);
     action(std::to_string(LevelNumber()));
 }
 
 void LevelManager::LevelComplete() {
     LevelNumber(LevelNumber() + 1);
-    _playing = false;
-    if (_onLevelComplete.hasHandlers()) _onLevelComplete.raise();
+    shared()._playing = false;
+    if (shared()._onLevelComplete.hasHandlers()) shared()._onLevelComplete.raise();
 }
 
 void LevelManager::LevelFail() {
-    _playing = false;
-    if (_onLevelFail.hasHandlers()) _onLevelFail.raise();
+    shared()._playing = false;
+    if (shared()._onLevelFail.hasHandlers()) shared()._onLevelFail.raise();
 }
 
 int LevelManager::GetCurrentIndex(int levelNumber, int levelLength, int startIndex) {
@@ -80,11 +81,11 @@ void LevelManager::ShowLevel(int number) {
     SceneObject& parent = Required(levelParent, *this, "levelParent");
     SceneObject& root = world().instantiate("LevelPrefabs/" + CurrentLevelTemplateName(), &parent);
     _currentLevel = root.getComponent<LevelBehaviour>();
-    _playing = true;
+    shared()._playing = true;
 }
 
 void LevelManager::created() {
-    _instance = this;
+    shared()._instance = this;
     if (object().childCount() > 0) _levelOrder = object().child(0)->getComponent<LevelOrder>();
     ShowLevel(-1);
 }
@@ -101,16 +102,6 @@ void LevelManager::everyFrame() {
         if (LevelManager* m = Instance()) m->ShowLevel(-1);
     }
     if (in.keyWentDown(Key::R)) ShowLevel(-1);
-}
-
-void LevelManager::ResetStatics() {
-    _instance.reset();
-    _gotLevel = false;
-    _levelNumber = 1;
-    _onLevelNumberAltered.clear();
-    _onLevelComplete.clear();
-    _onLevelFail.clear();
-    _playing = false;
 }
 
 GG_REGISTER(LevelManager, Behaviour, "LevelManager") {

@@ -1,11 +1,12 @@
 // The level manager: keeps the player's level number in the preference store ("LevelNumber"), maps it
 // onto the level order so that the levels repeat once the list is exhausted, puts the chosen level
-// template under levelParent and replaces it when the player moves on. Raises process-wide events on
+// template under levelParent and replaces it when the player moves on. Raises game-wide events on
 // completion, failure and a changed level number; debug keys N (next level) and R (reload).
 #pragma once
 #include <functional>
 #include <string>
 
+#include "game/framework/game_state.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
 #include "platform/core/behaviour.h"
@@ -20,15 +21,15 @@ public:
 
     Ref<SceneObject> levelParent;
 
-    // ---- process-wide state (outlives scene loads)
-    static LevelManager* Instance() { return _instance.get(); }
+    // ---- game-wide state (outlives scene loads)
+    static LevelManager* Instance() { return shared()._instance.get(); }
     // The first read loads "LevelNumber" (default 1); a write stores it at once and announces it.
     static int LevelNumber();
     static void LevelNumber(int value);
-    static bool Playing() { return _playing; }
-    static void Playing(bool value) { _playing = value; }
-    static Event<>& OnLevelComplete() { return _onLevelComplete; }
-    static Event<>& OnLevelFail() { return _onLevelFail; }
+    static bool Playing() { return shared()._playing; }
+    static void Playing(bool value) { shared()._playing = value; }
+    static Event<>& OnLevelComplete() { return shared()._onLevelComplete; }
+    static Event<>& OnLevelFail() { return shared()._onLevelFail; }
     // Subscribes and, when `action` is set, calls it at once with the current number. An owner (a
     // behaviour) makes the handler be skipped once the owner is destroyed.
     static void OnLevelNumberChanged(std::function<void(std::string)> action,
@@ -51,19 +52,20 @@ public:
     void beforeFirstFrame() override;
     void everyFrame() override;
 
-    // For tests and tools: back to the state of a fresh process.
-    static void ResetStatics();
-
 private:
     const LevelOrder& Order() const;
 
-    static inline Ref<LevelManager> _instance;
-    static inline bool _gotLevel = false;
-    static inline int _levelNumber = 1;
-    static inline Event<std::string> _onLevelNumberAltered;
-    static inline Event<> _onLevelComplete;
-    static inline Event<> _onLevelFail;
-    static inline bool _playing = false;
+    struct Shared {
+        Ref<LevelManager> _instance;
+        bool _gotLevel = false;
+        int _levelNumber = 1;
+        Event<std::string> _onLevelNumberAltered;
+        Event<> _onLevelComplete;
+        Event<> _onLevelFail;
+        bool _playing = false;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     Ref<LevelOrder> _levelOrder;
     Ref<LevelBehaviour> _currentLevel;

@@ -14,7 +14,7 @@ void NextLevel::Click() {
     LevelManager* manager = LevelManager::Instance();
     if (!manager) throw std::runtime_error("NextLevel.Click: there is no level manager");
     manager->ShowLevel(-1);
-    Required(UIManagerNew::winPanel, *this, "UIManagerNew::winPanel").setActive(false);
+    Required(UIManagerNew::shared().winPanel, *this, "UIManagerNew::winPanel").setActive(false);
 }
 
 GG_REGISTER(NextLevel, Behaviour, "NextLevel") {

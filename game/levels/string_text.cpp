@@ -8,8 +8,8 @@
 namespace gg {
 
 std::string LocalizedString(int id, const std::string& fallback) {
-    auto it = StringClass::stringDict.find(id);
-    return it == StringClass::stringDict.end() ? fallback : it->second;
+    auto it = StringClass::shared().stringDict.find(id);
+    return it == StringClass::shared().stringDict.end() ? fallback : it->second;
 }
 
 void StringText::created() {

@@ -5,19 +5,11 @@
 namespace gg {
 
 void UIManagerNew::beforeFirstFrame() {
-    winPanel = object().findChild("WinPanel");
-    photoFrame = object().findChild("PhotoFrame");
-    flashLight = object().findChild("FlashLight");
-    startImage = object().findChild("StartImage");
-    startArea = object().findChild("StartArea");
-}
-
-void UIManagerNew::ResetStatics() {
-    winPanel.reset();
-    photoFrame.reset();
-    flashLight.reset();
-    startImage.reset();
-    startArea.reset();
+    shared().winPanel = object().findChild("WinPanel");
+    shared().photoFrame = object().findChild("PhotoFrame");
+    shared().flashLight = object().findChild("FlashLight");
+    shared().startImage = object().findChild("StartImage");
+    shared().startArea = object().findChild("StartArea");
 }
 
 // Before the first level's LevelBehaviour (order 10), which shows two of these panels.

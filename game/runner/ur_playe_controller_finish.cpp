@@ -55,7 +55,7 @@ void UR_PlayeController::GameWin() {
 }
 
 void UR_PlayeController::ShowWinPanel() {
-    Required(UIManagerNew::winPanel, *this, "UIManagerNew::winPanel").setActive(true);
+    Required(UIManagerNew::shared().winPanel, *this, "UIManagerNew::winPanel").setActive(true);
     SendToGlobalEffect(world(), "StopFireworkEff");
 }
 

@@ -16,38 +16,40 @@ PlatformBridge& bridge() {
 }
 }  // namespace
 
-// Runs once per process, as a class initialiser would: a failure is kept and raised again on every
+// Runs once per game, as a class initialiser would: a failure is kept and raised again on every
 // later use, so the platform is not asked twice.
 void AndroidTaptic::EnsureInitialized() {
-    if (_setupFailure) throw HapticSetupError(*_setupFailure);
-    if (_initialized) return;
-    _initialized = true;
-    _sdkVersion = -1;
-    _successPattern = {0, LightDuration, LightDuration, HeavyDuration};
-    _successPatternAmplitude = {0, LightAmplitude, 0, HeavyAmplitude};
-    _warningPattern = {0, HeavyDuration, LightDuration, MediumDuration};
-    _warningPatternAmplitude = {0, HeavyAmplitude, 0, MediumAmplitude};
-    _failurePattern = {0,
-                       MediumDuration,
-                       LightDuration,
-                       MediumDuration,
-                       LightDuration,
-                       HeavyDuration,
-                       LightDuration,
-                       LightDuration};
-    _failurePatternAmplitude = {0, MediumAmplitude, 0, MediumAmplitude, 0, HeavyAmplitude, 0, LightAmplitude};
+    if (shared()._setupFailure) throw HapticSetupError(*shared()._setupFailure);
+    if (shared()._initialized) return;
+    shared()._initialized = true;
+    shared()._sdkVersion = -1;
+    shared()._successPattern = {0, shared().LightDuration, shared().LightDuration, shared().HeavyDuration};
+    shared()._successPatternAmplitude = {0, shared().LightAmplitude, 0, shared().HeavyAmplitude};
+    shared()._warningPattern = {0, shared().HeavyDuration, shared().LightDuration, shared().MediumDuration};
+    shared()._warningPatternAmplitude = {0, shared().HeavyAmplitude, 0, shared().MediumAmplitude};
+    shared()._failurePattern = {0,
+                                shared().MediumDuration,
+                                shared().LightDuration,
+                                shared().MediumDuration,
+                                shared().LightDuration,
+                                shared().HeavyDuration,
+                                shared().LightDuration,
+                                shared().LightDuration};
+    shared()._failurePatternAmplitude = {0, shared().MediumAmplitude, 0, shared().MediumAmplitude,
+                                         0, shared().HeavyAmplitude,  0, shared().LightAmplitude};
     try {
-        HostPlayerClass = bridge().findClass(kHostPlayerClass);
-        if (!HostPlayerClass)
+        shared().HostPlayerClass = bridge().findClass(kHostPlayerClass);
+        if (!shared().HostPlayerClass)
             throw std::runtime_error("the platform has no class " + std::string(kHostPlayerClass));
-        CurrentActivity = HostPlayerClass->getStaticField("currentActivity").object();
-        if (!CurrentActivity)
+        shared().CurrentActivity = shared().HostPlayerClass->getStaticField("currentActivity").object();
+        if (!shared().CurrentActivity)
             throw std::runtime_error(std::string(kHostPlayerClass) +
                                      ".currentActivity is none (no running activity)");
-        AndroidVibrator = CurrentActivity->call("getSystemService", {"vibrator"}).object();
+        shared().AndroidVibrator = shared().CurrentActivity->call("getSystemService", {"vibrator"}).object();
     } catch (const std::exception& e) {
-        _setupFailure = std::string("AndroidTaptic: the platform objects cannot be reached: ") + e.what();
-        throw HapticSetupError(*_setupFailure);
+        shared()._setupFailure =
+            std::string("AndroidTaptic: the platform objects cannot be reached: ") + e.what();
+        throw HapticSetupError(*shared()._setupFailure);
     }
 }
 
@@ -57,22 +59,22 @@ void AndroidTaptic::Haptic(HapticTypes type) {
         switch (type) {
             case HapticTypes::Selection:
             case HapticTypes::LightImpact:
-                AndroidVibrate(LightDuration, LightAmplitude);
+                AndroidVibrate(shared().LightDuration, shared().LightAmplitude);
                 break;
             case HapticTypes::MediumImpact:
-                AndroidVibrate(MediumDuration, MediumAmplitude);
+                AndroidVibrate(shared().MediumDuration, shared().MediumAmplitude);
                 break;
             case HapticTypes::HeavyImpact:
-                AndroidVibrate(HeavyDuration, HeavyAmplitude);
+                AndroidVibrate(shared().HeavyDuration, shared().HeavyAmplitude);
                 break;
             case HapticTypes::Success:
-                AndroidVibrate(_successPattern, _successPatternAmplitude, -1);
+                AndroidVibrate(shared()._successPattern, shared()._successPatternAmplitude, -1);
                 break;
             case HapticTypes::Warning:
-                AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1);
+                AndroidVibrate(shared()._warningPattern, shared()._warningPatternAmplitude, -1);
                 break;
             case HapticTypes::Failure:
-                AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1);
+                AndroidVibrate(shared()._failurePattern, shared()._failurePatternAmplitude, -1);
                 break;
         }
     } catch (const HapticNullReference& e) {
@@ -82,31 +84,33 @@ void AndroidTaptic::Haptic(HapticTypes type) {
 
 void AndroidTaptic::AndroidVibrate(std::int64_t milliseconds) {
     EnsureInitialized();
-    if (!AndroidVibrator) return;
-    AndroidVibrator->call("vibrate", {milliseconds});
+    if (!shared().AndroidVibrator) return;
+    shared().AndroidVibrator->call("vibrate", {milliseconds});
 }
 
 void AndroidTaptic::AndroidVibrate(std::int64_t milliseconds, std::int32_t amplitude) {
     EnsureInitialized();
     if (AndroidSDKVersion() <= 25) return AndroidVibrate(milliseconds);
     VibrationEffectClassInitialization();
-    if (!VibrationEffectClass) return AndroidVibrate(milliseconds);
-    VibrationEffect = VibrationEffectClass->callStatic("createOneShot", {milliseconds, amplitude}).object();
-    if (!VibrationEffect || !AndroidVibrator) return AndroidVibrate(milliseconds);
-    AndroidVibrator->call("vibrate", {VibrationEffect});
+    if (!shared().VibrationEffectClass) return AndroidVibrate(milliseconds);
+    shared().VibrationEffect =
+        shared().VibrationEffectClass->callStatic("createOneShot", {milliseconds, amplitude}).object();
+    if (!shared().VibrationEffect || !shared().AndroidVibrator) return AndroidVibrate(milliseconds);
+    shared().AndroidVibrator->call("vibrate", {shared().VibrationEffect});
 }
 
 void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern, std::int32_t repeat) {
     EnsureInitialized();
     if (AndroidSDKVersion() < 26) {
-        if (AndroidVibrator) AndroidVibrator->call("vibrate", {pattern, repeat});
+        if (shared().AndroidVibrator) shared().AndroidVibrator->call("vibrate", {pattern, repeat});
         return;
     }
     VibrationEffectClassInitialization();
-    if (!VibrationEffectClass) return;
-    VibrationEffect = VibrationEffectClass->callStatic("createWaveform", {pattern, repeat}).object();
-    if (!VibrationEffect) return;
-    if (AndroidVibrator) AndroidVibrator->call("vibrate", {VibrationEffect});
+    if (!shared().VibrationEffectClass) return;
+    shared().VibrationEffect =
+        shared().VibrationEffectClass->callStatic("createWaveform", {pattern, repeat}).object();
+    if (!shared().VibrationEffect) return;
+    if (shared().AndroidVibrator) shared().AndroidVibrator->call("vibrate", {shared().VibrationEffect});
 }
 
 void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern,
@@ -114,27 +118,27 @@ void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern,
     EnsureInitialized();
     // Below level 26 the strengths cannot be passed: the service reads the pattern as off/on times.
     if (AndroidSDKVersion() < 26) {
-        if (AndroidVibrator) AndroidVibrator->call("vibrate", {pattern, repeat});
+        if (shared().AndroidVibrator) shared().AndroidVibrator->call("vibrate", {pattern, repeat});
         return;
     }
     VibrationEffectClassInitialization();
-    if (!VibrationEffectClass) return;
-    VibrationEffect =
-        VibrationEffectClass->callStatic("createWaveform", {pattern, amplitudes, repeat}).object();
-    if (!VibrationEffect) return;
-    if (AndroidVibrator) AndroidVibrator->call("vibrate", {VibrationEffect});
+    if (!shared().VibrationEffectClass) return;
+    shared().VibrationEffect =
+        shared().VibrationEffectClass->callStatic("createWaveform", {pattern, amplitudes, repeat}).object();
+    if (!shared().VibrationEffect) return;
+    if (shared().AndroidVibrator) shared().AndroidVibrator->call("vibrate", {shared().VibrationEffect});
 }
 
 void AndroidTaptic::AndroidCancelVibrations() {
     EnsureInitialized();
-    if (!AndroidVibrator)
+    if (!shared().AndroidVibrator)
         throw HapticNullReference("AndroidTaptic.AndroidCancelVibrations: there is no vibrator service",
                                   "  at gg::AndroidTaptic::AndroidCancelVibrations()");
-    AndroidVibrator->call("cancel", {});
+    shared().AndroidVibrator->call("cancel", {});
 }
 
 void AndroidTaptic::Vibrate() {
-    AndroidVibrate(MediumDuration);
+    AndroidVibrate(shared().MediumDuration);
 }
 
 void AndroidTaptic::Vib() {
@@ -144,8 +148,9 @@ void AndroidTaptic::Vib() {
 
 int AndroidTaptic::AndroidSDKVersion() {
     EnsureInitialized();
-    if (_sdkVersion == -1) _sdkVersion = ParseSdkVersion(World::current().device().operatingSystem);
-    return _sdkVersion;
+    if (shared()._sdkVersion == -1)
+        shared()._sdkVersion = ParseSdkVersion(World::current().device().operatingSystem);
+    return shared()._sdkVersion;
 }
 
 // Up to three characters after the first "-", blanks around the number allowed: "API-26 (x)" is 26.
@@ -170,27 +175,8 @@ int AndroidTaptic::ParseSdkVersion(const std::string& operatingSystem) {
 
 void AndroidTaptic::VibrationEffectClassInitialization() {
     EnsureInitialized();
-    if (!VibrationEffectClass) VibrationEffectClass = bridge().findClass(kVibrationEffectClass);
-}
-
-void AndroidTaptic::ResetStatics() {
-    LightDuration = 20;
-    MediumDuration = 40;
-    HeavyDuration = 80;
-    LightAmplitude = 40;
-    MediumAmplitude = 120;
-    HeavyAmplitude = 255;
-    for (auto* p : {&_successPattern, &_warningPattern, &_failurePattern}) p->clear();
-    for (auto* a : {&_successPatternAmplitude, &_warningPatternAmplitude, &_failurePatternAmplitude})
-        a->clear();
-    _sdkVersion = -1;
-    HostPlayerClass.reset();
-    CurrentActivity.reset();
-    AndroidVibrator.reset();
-    VibrationEffectClass.reset();
-    VibrationEffect.reset();
-    _initialized = false;
-    _setupFailure.reset();
+    if (!shared().VibrationEffectClass)
+        shared().VibrationEffectClass = bridge().findClass(kVibrationEffectClass);
 }
 
 }  // namespace gg

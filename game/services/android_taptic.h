@@ -1,7 +1,7 @@
 // AndroidTaptic: the haptics service's side of the phone's vibrator, reached through the World's bridge
 // to platform objects. It holds the durations, strengths and waveforms of the haptic types and makes
 // the vibrator calls the API level allows: effects from level 26 on, plain vibrations and off/on
-// patterns below it. The platform objects are looked up once, at first use, and kept for the process.
+// patterns below it. The platform objects are looked up once, at first use, and kept for the game.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "game/services/haptic_types.h"
 
 namespace gg {
@@ -38,12 +39,30 @@ public:
 class AndroidTaptic {
 public:
     // Tuning values; the waveforms below are built from them when the class is first used.
-    static inline std::int64_t LightDuration = 20;
-    static inline std::int64_t MediumDuration = 40;
-    static inline std::int64_t HeavyDuration = 80;
-    static inline std::int32_t LightAmplitude = 40;
-    static inline std::int32_t MediumAmplitude = 120;
-    static inline std::int32_t HeavyAmplitude = 255;
+    struct Shared {
+        std::int64_t LightDuration = 20;
+        std::int64_t MediumDuration = 40;
+        std::int64_t HeavyDuration = 80;
+        std::int32_t LightAmplitude = 40;
+        std::int32_t MediumAmplitude = 120;
+        std::int32_t HeavyAmplitude = 255;
+        std::vector<std::int64_t> _successPattern;
+        std::vector<std::int32_t> _successPatternAmplitude;
+        std::vector<std::int64_t> _warningPattern;
+        std::vector<std::int32_t> _warningPatternAmplitude;
+        std::vector<std::int64_t> _failurePattern;
+        std::vector<std::int32_t> _failurePatternAmplitude;
+        int _sdkVersion = -1;
+        std::shared_ptr<BridgeClass> HostPlayerClass;
+        std::shared_ptr<BridgeObject> CurrentActivity;
+        std::shared_ptr<BridgeObject> AndroidVibrator;
+        std::shared_ptr<BridgeClass> VibrationEffectClass;
+        std::shared_ptr<BridgeObject> VibrationEffect;
+        bool _initialized = false;
+        std::optional<std::string> _setupFailure;  // the message of a failed first use
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     // Plays the type's vibration; a value outside the enumeration plays nothing.
     static void Haptic(HapticTypes type);
@@ -68,28 +87,8 @@ public:
     // Reads the API level out of an operating-system text, as AndroidSDKVersion does.
     static int ParseSdkVersion(const std::string& operatingSystem);
 
-    // For tests and tools: forget the platform objects and the cached level, restore the tuning values.
-    static void ResetStatics();
-
 private:
     static void EnsureInitialized();
-
-    static inline std::vector<std::int64_t> _successPattern;
-    static inline std::vector<std::int32_t> _successPatternAmplitude;
-    static inline std::vector<std::int64_t> _warningPattern;
-    static inline std::vector<std::int32_t> _warningPatternAmplitude;
-    static inline std::vector<std::int64_t> _failurePattern;
-    static inline std::vector<std::int32_t> _failurePatternAmplitude;
-
-    static inline int _sdkVersion = -1;
-    static inline std::shared_ptr<BridgeClass> HostPlayerClass;
-    static inline std::shared_ptr<BridgeObject> CurrentActivity;
-    static inline std::shared_ptr<BridgeObject> AndroidVibrator;
-    static inline std::shared_ptr<BridgeClass> VibrationEffectClass;
-    static inline std::shared_ptr<BridgeObject> VibrationEffect;
-
-    static inline bool _initialized = false;
-    static inline std::optional<std::string> _setupFailure;  // the message of a failed first use
 };
 
 }  // namespace gg

@@ -11,31 +11,19 @@ namespace gg {
 
 GG_ENUM(AudioType, {"BGM", 0}, {"SFX", 1});
 
-Ref<AudioManager> AudioManager::Instance;
-Event<bool> AudioManager::OnSwitch;
-bool AudioManager::_soundon = true;
-
-void AudioManager::ResetStatics() {
-    Instance.reset();
-    OnSwitch.clear();
-    _soundon = true;
-    BGMManager::ResetStatics();
-    SFXManager::ResetStatics();
-}
-
 AudioManager& AudioManager::instance(const char* what) {
-    if (AudioManager* m = Instance.get()) return *m;
+    if (AudioManager* m = shared().Instance.get()) return *m;
     throw ServiceError(std::string("AudioManager.") + what + ": there is no AudioManager yet");
 }
 
 void AudioManager::created() {
-    Instance = Ref<AudioManager>(this);
+    shared().Instance = Ref<AudioManager>(this);
     SetSoundOn(prefs().getInt(kSoundOnKey, 1) == 1);
 }
 
 void AudioManager::SetSoundOn(bool value) {
     AudioManager& m = instance("SoundOn");
-    _soundon = value;
+    shared()._soundon = value;
     prefs().setInt(kSoundOnKey, value ? 1 : 0);
     const float volume = value ? 1.0f : 0.0f;
     SFXManager* sfx = m.sfxManager.get();
@@ -44,11 +32,11 @@ void AudioManager::SetSoundOn(bool value) {
     BGMManager* bgm = m.bgmManager.get();
     if (!bgm) throw ServiceError("AudioManager on '" + m.object().path() + "': bgmManager is not set");
     bgm->source().volume = volume;
-    if (OnSwitch.hasHandlers()) OnSwitch.raise(value);
+    if (shared().OnSwitch.hasHandlers()) shared().OnSwitch.raise(value);
 }
 
 void AudioManager::Switch() {
-    SetSoundOn(!_soundon);
+    SetSoundOn(!shared()._soundon);
 }
 
 void AudioManager::PlaySFX(int index) {
@@ -66,8 +54,8 @@ void AudioManager::PlayBgm(int index) {
 }
 
 void AudioManager::BindEvent(std::function<void(bool)> actionEvent, const Referable* owner) {
-    OnSwitch.add(std::move(actionEvent), owner);
-    OnSwitch.raise(_soundon);
+    shared().OnSwitch.add(std::move(actionEvent), owner);
+    shared().OnSwitch.raise(shared()._soundon);
 }
 
 GG_REGISTER(AudioManager, Behaviour, "AudioManager") {

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "game/framework/game_state.h"
 #include "game/services/bgm_manager.h"
 #include "game/services/sfx_manager.h"
 #include "platform/core/behaviour.h"
@@ -17,16 +18,20 @@ public:
     static constexpr const char* kSoundOnKey = "SoundOn";
     static constexpr int kCreationOrder = -15;  // after the players, before the switch buttons
 
-    static Ref<AudioManager> Instance;
-    static Event<bool> OnSwitch;
+    struct Shared {
+        Ref<AudioManager> Instance;
+        Event<bool> OnSwitch;
+        bool _soundon = true;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
     Ref<SFXManager> sfxManager;
     Ref<BGMManager> bgmManager;
-    static bool _soundon;
 
     // Becomes the instance and applies the stored switch (absent: on).
     void created() override;
 
-    static bool SoundOn() { return _soundon; }
+    static bool SoundOn() { return shared()._soundon; }
     // Stores, applies and announces `value`, even when it does not change. Throws ServiceError without
     // an instance, and when a player or its sound source is missing (the store is written by then).
     static void SetSoundOn(bool value);
@@ -39,12 +44,9 @@ public:
     static void BindEvent(std::function<void(bool)> actionEvent, const Referable* owner = nullptr);
     template <class C>
     static void BindEvent(C* owner, void (C::*handler)(bool)) {
-        OnSwitch.add(owner, handler);
-        OnSwitch.raise(_soundon);
+        shared().OnSwitch.add(owner, handler);
+        shared().OnSwitch.raise(shared()._soundon);
     }
-
-    // For tests and tools: no instance, no handlers, sound on.
-    static void ResetStatics();
 
 private:
     static AudioManager& instance(const char* what);

@@ -31,7 +31,7 @@ void BGMManager::PlayBgm(int index) {
 }
 
 void BGMManager::PlayBgmClip(int index) {
-    if (BGMManager* m = Instance.get()) m->PlayBgm(index);
+    if (BGMManager* m = shared().Instance.get()) m->PlayBgm(index);
 }
 
 GG_REGISTER(BGMManager, Behaviour, "BGMManager") {

@@ -18,7 +18,7 @@ bool RunWasLost(World& world) {
 }
 
 void EndPanelSfx::switchedOn() {
-    if (AudioManager::Instance) AudioManager::PlaySFX(RunWasLost(world()) ? loseClip : winClip);
+    if (AudioManager::shared().Instance) AudioManager::PlaySFX(RunWasLost(world()) ? loseClip : winClip);
 }
 
 GG_REGISTER(EndPanelSfx, Behaviour, "EndPanelSfx") {

@@ -13,18 +13,12 @@ namespace gg {
 
 GG_ENUM(RateManager::BoxStyle, {"Style1", 0}, {"Style2", 1}, {"Style3", 2});
 
-Ref<RateManager> RateManager::instance;
-
-void RateManager::ResetStatics() {
-    instance.reset();
-}
-
 void RateManager::created() {
-    instance = Ref<RateManager>(this);
+    shared().instance = Ref<RateManager>(this);
 }
 
 void RateManager::Show() {
-    if (RateManager* m = instance.get()) m->SpawnRateBox();
+    if (RateManager* m = shared().instance.get()) m->SpawnRateBox();
 }
 
 void RateManager::SpawnRateBox() {
@@ -77,7 +71,7 @@ std::string RateManager::MailLink(int32_t rating) const {
 }
 
 void RateManager::Rate(int32_t rating) {
-    RateManager* m = instance.get();
+    RateManager* m = shared().instance.get();
     if (!m) return;
     const std::string link = rating >= m->minRatingToPublish ? m->StorePageLink() : m->MailLink(rating);
     DeviceServices::of(m->world()).links().open(link);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
@@ -20,7 +21,11 @@ class RateManager : public Behaviour {
 public:
     enum class BoxStyle : int32_t { Style1 = 0, Style2 = 1, Style3 = 2 };
 
-    static Ref<RateManager> instance;
+    struct Shared {
+        Ref<RateManager> instance;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
     int32_t minRatingToPublish = 4;
     std::string title;
     std::string message;
@@ -55,9 +60,6 @@ public:
     // The links Rate opens.
     std::string StorePageLink() const;
     std::string MailLink(int32_t rating) const;
-
-    // For tests and tools: forgets the instance.
-    static void ResetStatics();
 };
 
 }  // namespace gg

@@ -29,7 +29,7 @@ void SFXManager::PlayClip(int index) {
 }
 
 void SFXManager::Play(int index) {
-    if (SFXManager* m = Instance.get()) m->PlayClip(index);
+    if (SFXManager* m = shared().Instance.get()) m->PlayClip(index);
 }
 
 GG_REGISTER(SFXManager, Behaviour, "SFXManager") {

@@ -7,7 +7,7 @@
 namespace gg {
 
 void SfxOnShow::switchedOn() {
-    if (AudioManager::Instance) AudioManager::PlaySFX(clipIndex);
+    if (AudioManager::shared().Instance) AudioManager::PlaySFX(clipIndex);
 }
 
 GG_REGISTER(SfxOnShow, Behaviour, "SfxOnShow") {

@@ -26,7 +26,7 @@ void SoundBtnUI::created() {
 void SoundBtnUI::beforeFirstFrame() {
     if (!firstload) return;
     firstload = false;
-    // Handlers stay bound for the process; this one is skipped once the button is destroyed.
+    // Handlers stay bound for the game; this one is skipped once the button is destroyed.
     AudioManager::BindEvent(this, &SoundBtnUI::UpdateInfo);
 }
 

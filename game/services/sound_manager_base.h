@@ -3,6 +3,7 @@
 // object, and becomes the class-wide Instance of T unless a player of T came first; a later one stays
 // alive but is not the instance.
 #pragma once
+#include "game/framework/game_state.h"
 #include "game/services/audio_type.h"
 #include "game/services/service_error.h"
 #include "platform/core/behaviour.h"
@@ -20,12 +21,16 @@ public:
 
     AudioType type = AudioType::SFX;
     Ref<AudioSource> audiosource;
-    static Ref<T> Instance;
+    struct Shared {
+        Ref<T> Instance;
+    };
+    // The class-wide state of T's player, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     void created() override {
         world().markPersistent(object());
         audiosource = Ref<AudioSource>(getComponent<AudioSource>());
-        if (!Instance) Instance = Ref<T>(static_cast<T*>(this));
+        if (!shared().Instance) shared().Instance = Ref<T>(static_cast<T*>(this));
     }
 
     // The sound source; throws ServiceError naming the player when it has none.
@@ -33,12 +38,6 @@ public:
         if (AudioSource* s = audiosource.get()) return *s;
         throw ServiceError(std::string(T::kName) + " on '" + object().path() + "': there is no sound source");
     }
-
-    // For tests and tools: forgets the instance.
-    static void ResetStatics() { Instance.reset(); }
 };
-
-template <class T>
-Ref<T> SoundManagerBase<T>::Instance;
 
 }  // namespace gg

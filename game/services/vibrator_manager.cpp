@@ -17,9 +17,9 @@ void VibratorManager::created() {
 }
 
 void VibratorManager::VibratorEnable(bool value) {
-    _vibratorEnable = value;
+    shared()._vibratorEnable = value;
     prefs().setInt(kPrefKey, value ? 1 : 0);
-    _onSwitch.raise(value);
+    shared()._onSwitch.raise(value);
 }
 
 void VibratorManager::Switch() {
@@ -27,12 +27,12 @@ void VibratorManager::Switch() {
 }
 
 void VibratorManager::BindEvent(std::function<void(bool)> actionEvent, const Referable* owner) {
-    _onSwitch.add(std::move(actionEvent), owner);
-    _onSwitch.raise(_vibratorEnable);
+    shared()._onSwitch.add(std::move(actionEvent), owner);
+    shared()._onSwitch.raise(shared()._vibratorEnable);
 }
 
 void VibratorManager::Trigger(int level) {
-    if (!_vibratorEnable) {
+    if (!shared()._vibratorEnable) {
         Log::info("[VibratorManager]:VibratorEnable==False");
         return;
     }
@@ -46,9 +46,9 @@ void VibratorManager::Trigger(int level) {
 
 void VibratorManager::UpdateTrigger(int level, float interval) {
     const float now = static_cast<float>(World::current().time().time);
-    if (now - _lastTriggerTime >= interval) {
+    if (now - shared()._lastTriggerTime >= interval) {
         Trigger(level);
-        _lastTriggerTime = now;
+        shared()._lastTriggerTime = now;
     }
 }
 
@@ -76,12 +76,6 @@ std::optional<int> VibratorManager::ModelGeneration(const std::string& model) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), generation);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return generation;
-}
-
-void VibratorManager::ResetStatics() {
-    _onSwitch.clear();
-    _vibratorEnable = false;
-    _lastTriggerTime = 0;
 }
 
 GG_REGISTER(VibratorManager, Behaviour, "VibratorManager") {}

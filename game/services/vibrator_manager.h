@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 
@@ -21,7 +22,7 @@ public:
     void created() override;
 
     // The switch: reading gives the state; writing stores 1 or 0 and raises the change event.
-    static bool VibratorEnable() { return _vibratorEnable; }
+    static bool VibratorEnable() { return shared()._vibratorEnable; }
     static void VibratorEnable(bool value);
     static void Switch();
     // Adds the handler, then raises the event with the current state (every handler hears it). A
@@ -29,8 +30,8 @@ public:
     static void BindEvent(std::function<void(bool)> actionEvent, const Referable* owner = nullptr);
     template <class C>
     static void BindEvent(C* owner, void (C::*handler)(bool)) {
-        _onSwitch.add(owner, handler);
-        _onSwitch.raise(_vibratorEnable);
+        shared()._onSwitch.add(owner, handler);
+        shared()._onSwitch.raise(shared()._vibratorEnable);
     }
 
     // Plays the haptic type `level` if vibration is on; logs what happened, or the error that stopped it.
@@ -43,18 +44,19 @@ public:
     // A phone generation above 8 by its model text ("iPhone10,3" is 10); false on any doubt.
     static bool IsTapticEngine();
 
-    static const Event<bool>& OnSwitch() { return _onSwitch; }
-
-    // For tests and tools: switch off, drop the handlers, restart the rate limit.
-    static void ResetStatics();
+    static const Event<bool>& OnSwitch() { return shared()._onSwitch; }
 
 private:
     // The generation in a model text, or none when it cannot be read.
     static std::optional<int> ModelGeneration(const std::string& model);
 
-    static inline Event<bool> _onSwitch;
-    static inline bool _vibratorEnable = false;
-    static inline float _lastTriggerTime = 0;
+    struct Shared {
+        Event<bool> _onSwitch;
+        bool _vibratorEnable = false;
+        float _lastTriggerTime = 0;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
 }  // namespace gg

@@ -16,8 +16,8 @@ GG_REGISTER(StringCaption, Behaviour, "StringCaption") {
 }
 
 std::string StringCaption::Caption(int id, const std::string& fallback, const std::string& format) {
-    auto it = StringClass::stringDict.find(id);
-    const std::string& text = it == StringClass::stringDict.end() ? fallback : it->second;
+    auto it = StringClass::shared().stringDict.find(id);
+    const std::string& text = it == StringClass::shared().stringDict.end() ? fallback : it->second;
     std::string out = format;
     for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + text.size()))
         out.replace(at, 3, text);

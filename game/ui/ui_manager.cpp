@@ -10,12 +10,6 @@ GG_REGISTER(UIManager, LBehaviour, "UIManager") {
     t.order(UIManager::kCreationOrder);
 }
 
-Ref<UIManager> UIManager::instance;
-
-void UIManager::ResetStatics() {
-    instance.reset();
-}
-
 void UIManager::created() {
     GetPanel();
     SaveToDict();
@@ -41,7 +35,7 @@ void UIManager::SaveToDict() {
                                      key + "' on '" + p->object().path() +
                                      "'; no panel registry is published");
     }
-    instance = Ref<UIManager>(this);
+    shared().instance = Ref<UIManager>(this);
 }
 
 std::string UIManager::keyOf(const std::type_info& type) {
@@ -50,7 +44,7 @@ std::string UIManager::keyOf(const std::type_info& type) {
 }
 
 UIPanel* UIManager::find(const std::type_info& type) {
-    UIManager* reg = instance.get();
+    UIManager* reg = shared().instance.get();
     if (!reg) return nullptr;
     auto it = reg->panel_dict.find(keyOf(type));
     return it == reg->panel_dict.end() ? nullptr : it->second.get();
@@ -58,7 +52,7 @@ UIPanel* UIManager::find(const std::type_info& type) {
 
 UIPanel& UIManager::lookUp(const std::type_info& type, const char* what) {
     const std::string key = keyOf(type);
-    UIManager* reg = instance.get();
+    UIManager* reg = shared().instance.get();
     if (!reg)
         throw PanelRegistryError(std::string(what) + "<" + key +
                                  ">: no panel registry (UIManager) is published");

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/framework/game_state.h"
 #include "game/framework/l_behaviour.h"
 #include "game/ui/ui_error.h"
 #include "game/ui/ui_panel.h"
@@ -22,7 +23,11 @@ public:
     std::vector<Ref<UIPanel>> panel_list;
     std::map<std::string, Ref<UIPanel>> panel_dict;
     // Set only once the dictionary is complete.
-    static Ref<UIManager> instance;
+    struct Shared {
+        Ref<UIManager> instance;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 
     void created() override;
     // A fresh dictionary of panel_list by class name, then publishes the registry. A second panel of
@@ -53,9 +58,6 @@ public:
         UIPanel* p = find(typeid(T));
         return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
     }
-
-    // For tests and tools: no published registry.
-    static void ResetStatics();
 
 private:
     // Fills a new panel_list from the subtree of the shown "[UI]"; throws PanelRegistryError without one.

@@ -29,11 +29,6 @@ struct TempFolder {
     }
 };
 
-void resetGame() {
-    gg::LevelManager::ResetStatics();
-    gg::UIManagerNew::ResetStatics();
-}
-
 bool logged(const gg::LogCapture& log, const std::string& prefix) {
     for (const std::string& l : log.texts())
         if (l.rfind(prefix, 0) == 0) return true;
@@ -56,7 +51,6 @@ class AutoplayPlays : public ::testing::TestWithParam<Case> {};
 TEST_P(AutoplayPlays, ToTheTargetAndOnToTheNextLevel) {
     const Case& c = GetParam();
     TempFolder data;
-    resetGame();
     gg::LogCapture log;
     {
         gg::EngineOptions o;
@@ -84,7 +78,6 @@ TEST_P(AutoplayPlays, ToTheTargetAndOnToTheNextLevel) {
     }
     EXPECT_TRUE(logged(log, "到达终点"));
     EXPECT_EQ(log.texts(gg::LogLevel::Error), std::vector<std::string>{});
-    resetGame();
 }
 
 INSTANTIATE_TEST_SUITE_P(

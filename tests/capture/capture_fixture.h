@@ -1,8 +1,7 @@
 // The base of the capture tests: an Engine on fresh folders (persistent data, a resource root for the
 // test's scenes, and an application data folder "<tmp>/Game/assets" beside which screenshots land),
-// input queued for the next frame, and the capture tools' class-wide state reset around each test.
+// input queued for the next frame; every engine is a clean game.
 #pragma once
-#include "tests/support/scene_driver.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +18,8 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/data_folders.h"
 #include "platform/store/file_system.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scene_driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg::testing {
@@ -53,22 +54,16 @@ public:
     static constexpr int kScreenHeight = 200;
 
 protected:
-    test::TempFolder data, res, app;
-    std::unique_ptr<Engine> engine;
+    test::TempFolder res, app;
+    test::GameHarness game;
+    const test::TempFolder& data = game.data();  // the persistent data folder
+    Engine* engine = nullptr;
     QueuedInput* queued = nullptr;
     LogCapture log;
     int scenes_ = 0;
 
-    void SetUp() override {
-        RenderCaptureManager::ResetStatics();
-        ZubKit::ResetStatics();
-        start();
-    }
-    void TearDown() override {
-        engine.reset();
-        RenderCaptureManager::ResetStatics();
-        ZubKit::ResetStatics();
-    }
+    void SetUp() override { start(); }
+    void TearDown() override { game.shutDown(); }
 
     std::filesystem::path appData() const { return app / "Game" / "assets"; }
     EngineOptions options() const {
@@ -81,8 +76,8 @@ protected:
         return o;
     }
     void start(const EngineOptions& o) {
-        engine.reset();
-        engine = std::make_unique<Engine>(o);
+        game.options() = o;
+        engine = &game.boot();
         std::filesystem::create_directories(appData());
         useFolders(data.path(), appData());
         auto input = std::make_unique<QueuedInput>();

@@ -24,7 +24,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/runtime/engine.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/game_harness.h"
 
 namespace gg::testing {
 
@@ -42,8 +42,8 @@ public:
 
 class DressupTest : public ::testing::Test {
 protected:
-    test::TempFolder data;
-    std::unique_ptr<Engine> engine;
+    test::GameHarness game;
+    Engine* engine = nullptr;
     TestInput* keys = nullptr;
     LogCapture log;
     UR_Lv2_PlayeController* c = nullptr;
@@ -52,29 +52,17 @@ protected:
     std::map<std::string, BoxCollider*> touches;  // trigger objects by tag
     double step = 1.0 / 60;
 
-    static void resetStatics() {
-        UIManagerNew::ResetStatics();
-        VibratorManager::ResetStatics();
-        AndroidTaptic::ResetStatics();
-    }
     void SetUp() override {
-        resetStatics();
         objects.clear();
         touches.clear();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.resourceRoots = {kDressFixtures};
-        engine = std::make_unique<Engine>(o);
+        game.options().resourceRoots = {kDressFixtures};
+        engine = &game.boot();
         auto input = std::make_unique<TestInput>();
         keys = input.get();
         engine->setInput(std::move(input));
         build();
     }
-    void TearDown() override {
-        engine.reset();
-        resetStatics();
-    }
+    void TearDown() override { game.shutDown(); }
 
     World& world() { return engine->world(); }
     SceneObject& obj(const std::string& name) { return *objects.at(name); }

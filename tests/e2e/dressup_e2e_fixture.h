@@ -28,7 +28,7 @@
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
 #include "platform/runtime/engine.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/game_harness.h"
 
 namespace gg::testing {
 
@@ -41,8 +41,8 @@ class DressupLevelRun : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60;
 
-    test::TempFolder data;
-    std::unique_ptr<Engine> engine;
+    test::GameHarness game;
+    Engine* engine = nullptr;  // the harness's running game
     LogCapture log;
     UR_Lv2_PlayeController* c = nullptr;
     PathFollower* follower = nullptr;
@@ -54,15 +54,9 @@ protected:
     float& finishLine = levelData.finish;
     std::map<std::string, float>& stairs = levelData.stairs;  // tag -> distance
 
-    static void resetStatics() {
-        LevelManager::ResetStatics();
-        UIManagerNew::ResetStatics();
-        VibratorManager::ResetStatics();
-        AndroidTaptic::ResetStatics();
-    }
     void TearDown() override {
-        engine.reset();
-        resetStatics();
+        game.shutDown();
+        engine = nullptr;
     }
 
     // ---- input: the finger
@@ -105,12 +99,7 @@ protected:
 
     // ---- the level
     void boot(const std::string& levelName) {
-        resetStatics();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.resourceRoots = {std::string(GG_SOURCE_DIR) + "/assets"};
-        engine = std::make_unique<Engine>(o);
+        engine = &game.boot();
         auto finger = std::make_unique<Finger>();
         finger->run = this;
         engine->setInput(std::move(finger));
@@ -175,7 +164,7 @@ protected:
             if (still) ++frozen.back();
             wasFrozen = still;
             if (lostAt < 0 && c->endCam->isShown()) lostAt = follower->distance;
-            if (UIManagerNew::winPanel && UIManagerNew::winPanel->isShown()) {
+            if (UIManagerNew::shared().winPanel && UIManagerNew::shared().winPanel->isShown()) {
                 fingerOn = false;
                 return true;
             }

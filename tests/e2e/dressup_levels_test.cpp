@@ -85,7 +85,7 @@ TEST_P(DressupLevels, WinWithAllThreeCompanions) {
     EXPECT_EQ(LevelManager::LevelNumber(), number + 1);
     ASSERT_NE(LevelManager::Instance()->CurrentLevel(), nullptr);
     EXPECT_NE(&LevelManager::Instance()->CurrentLevel()->object(), before);
-    EXPECT_FALSE(UIManagerNew::winPanel->isShown());
+    EXPECT_FALSE(UIManagerNew::shared().winPanel->isShown());
 }
 
 struct Loss {

@@ -66,7 +66,8 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
             stoppedAt = f;
             stopDistance = pc->fatherFollow->getComponent<gg::PathFollower>()->distance;
         }
-        if (panelFrame < 0 && gg::UIManagerNew::winPanel && gg::UIManagerNew::winPanel->activeSelf())
+        if (panelFrame < 0 && gg::UIManagerNew::shared().winPanel &&
+            gg::UIManagerNew::shared().winPanel->activeSelf())
             panelFrame = f;
     }
     EXPECT_EQ(RunnerLines(log), ExpectedRunLog(data, plan));
@@ -89,7 +90,7 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
     ASSERT_NE(gg::LevelManager::Instance()->CurrentLevel(), nullptr);
     EXPECT_EQ(gg::LevelManager::Instance()->CurrentLevel()->object().name(), nextRoot);
     EXPECT_EQ(run.world().findPath("LevelManager/Levels")->childCount(), 1);
-    EXPECT_FALSE(gg::UIManagerNew::winPanel->activeSelf());
+    EXPECT_FALSE(gg::UIManagerNew::shared().winPanel->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RunnerLevels, ::testing::ValuesIn(cases()), [](const auto& info) {

@@ -44,20 +44,10 @@ MainRun::MainRun(int levelNumber, const std::string& script, const std::string& 
                                : std::make_unique<ScriptedInput>(ScriptedInput::parse(script, scriptName))) {}
 
 MainRun::MainRun(int levelNumber, std::unique_ptr<InputSource> input) {
-    ResetGameStatics();
-    EngineOptions o;
-    o.headless = true;
-    o.dataDir = data_.path.string();
-    o.resourceRoots.push_back(std::string(GG_SOURCE_DIR) + "/assets");
-    engine_ = std::make_unique<Engine>(o);
-    engine_->prefs().setInt("LevelNumber", levelNumber);
-    if (input) engine_->setInput(std::move(input));
-    engine_->start();
-}
-
-MainRun::~MainRun() {
-    engine_.reset();
-    ResetGameStatics();
+    Engine& engine = game_.boot();
+    engine.prefs().setInt("LevelNumber", levelNumber);
+    if (input) engine.setInput(std::move(input));
+    engine.start();
 }
 
 }  // namespace gg::testing

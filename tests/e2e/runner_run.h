@@ -28,15 +28,13 @@ public:
     MainRun(int levelNumber, const std::string& script = {}, const std::string& scriptName = "script");
     // Starts the Main scene at `levelNumber` with `input` (the autoplay bot, say) as its input.
     MainRun(int levelNumber, std::unique_ptr<InputSource> input);
-    ~MainRun();
-    Engine& engine() { return *engine_; }
-    World& world() { return engine_->world(); }
-    void frame() { engine_->stepFrame(1.0 / 60); }
-    int64_t framesRun() const { return engine_->framesRun(); }
+    Engine& engine() { return game_.engine(); }
+    World& world() { return game_.world(); }
+    void frame() { game_.step(); }
+    int64_t framesRun() { return game_.engine().framesRun(); }
 
 private:
-    TempFolder data_;
-    std::unique_ptr<Engine> engine_;
+    test::GameHarness game_;
 };
 
 }  // namespace gg::testing

@@ -31,7 +31,8 @@ TEST(RunnerShippedScript, WinsLevelOneAndMovesOnToTheNextLevel) {
     MainRun run(1, script, kScript);
     bool panel = false;
     while (run.engine().stepFrame(1.0 / 60) && run.framesRun() < 20000)
-        panel = panel || (gg::UIManagerNew::winPanel && gg::UIManagerNew::winPanel->activeSelf());
+        panel = panel ||
+                (gg::UIManagerNew::shared().winPanel && gg::UIManagerNew::shared().winPanel->activeSelf());
     EXPECT_TRUE(panel);
     const auto lines = RunnerLines(log);
     ASSERT_FALSE(lines.empty());
@@ -45,8 +46,8 @@ TEST(RunnerShippedScript, WinsLevelOneAndMovesOnToTheNextLevel) {
 TEST(RunnerShippedScript, TheCommandLinePrintsThePickupsAsTheRunGoes) {
     const std::string gallop = std::string(GG_BINARY_DIR) + "/gallop";
     if (!std::filesystem::exists(gallop)) GTEST_SKIP() << "no " << gallop;
-    TempFolder data;
-    const std::string cmd = gallop + " --headless --dump-prefs --data-dir " + data.path.string() +
+    gg::test::TempFolder data;
+    const std::string cmd = gallop + " --headless --dump-prefs --data-dir " + data.path().string() +
                             " --resources " + GG_SOURCE_DIR + "/assets --input " + kScript + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;

@@ -67,7 +67,7 @@ TEST_F(CoinCountTest, CountsInAtMostFiftyStepsThenShowsTheTargetAndCompletesOnce
         TextExtend::OnComplete(TextExtend::TextChangeTween(label, c.to), [&] { ++done; });
         EXPECT_THAT(run(*label), ElementsAreArray(c.shown));
         EXPECT_EQ(done, 1);
-        EXPECT_FALSE(TextExtend::oncomplete);
+        EXPECT_FALSE(TextExtend::shared().oncomplete);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(CoinCountTest, CountingToTheValueShownDoesNothingAndKeepsTheCallback) {
     EXPECT_EQ(label->runningRoutines(TextExtend::kRoutineName), 0);
     seconds(1);
     EXPECT_EQ(done, 0);
-    EXPECT_TRUE(TextExtend::oncomplete);
+    EXPECT_TRUE(TextExtend::shared().oncomplete);
 }
 
 TEST_F(CoinCountTest, ANewCountOnTheSameLabelReplacesTheRunningOne) {
@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(GoldBurstTest, GoldsFanOutFlyToTheTargetAndAreHiddenAfterASecond) {
-    ASSERT_EQ(AddGoldTween::addgoldtween.get(), gold);
+    ASSERT_EQ(AddGoldTween::shared().addgoldtween.get(), gold);
     UiRect& start = rect("[UI]/Start");
     UiRect& target = rect("[UI]/Bar/Target");
     gold->StartTween(&start, &target);
@@ -184,7 +184,7 @@ TEST_F(GoldBurstTest, TheTestScriptStartsTheBurstAndTheCountOnEachPress) {
     EXPECT_FALSE(gold->canstart);
     seconds(2);
     EXPECT_EQ(log.count("执行完毕"), 1);
-    EXPECT_TRUE(TextExtend::oncomplete);
+    EXPECT_TRUE(TextExtend::shared().oncomplete);
 }
 
 }  // namespace

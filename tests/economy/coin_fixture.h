@@ -3,7 +3,6 @@
 // a resource root of the test's own for small scenes, then the repository's assets. Class-wide state
 // starts and ends clean.
 #pragma once
-#include "tests/support/scene_driver.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,52 +20,30 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scene_driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg::testing {
 
-inline void resetEconomyStatics() {
-    CoinManager::ResetStatics();
-    GiftManager::ResetStatics();
-    TextExtend::ResetStatics();
-    AddGoldTween::ResetStatics();
-    UIManager::ResetStatics();
-    LManager::ResetStatics();
-    StringClass::ResetStatics();
-    GameEntryBase::ResetStatics();
-    AudioManager::ResetStatics();
-}
-
 class EconomyTest : public ::testing::Test {
 protected:
-    test::TempFolder data, res;
-    std::unique_ptr<Engine> engine;
+    test::TempFolder res;
+    test::GameHarness game;
+    Engine* engine = nullptr;
     LogCapture log;
 
     void SetUp() override {
-        resetEconomyStatics();
+        game.addResourceRoot(res.path().string());
+        game.options().language = "en";
         start();
     }
-    void TearDown() override {
-        engine.reset();
-        resetEconomyStatics();
-    }
+    void TearDown() override { game.shutDown(); }
 
-    EngineOptions options(const std::string& clock) const {
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.resourceRoots = {res.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
-        o.language = "en";
-        o.clock = clock;
-        return o;
-    }
-    // A new game on the same data folder, its wall clock set to `clock`; the process's class-wide state
-    // starts over as it would in a new process.
+    // A new game on the same data folder, its wall clock set to `clock`.
     Engine& start(const std::string& clock = "2026-03-01 10:00:00") {
-        engine.reset();
-        resetEconomyStatics();
-        engine = std::make_unique<Engine>(options(clock));
+        game.options().clock = clock;
+        engine = &game.boot();
         return *engine;
     }
     World& world() { return engine->world(); }

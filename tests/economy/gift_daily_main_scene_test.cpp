@@ -16,11 +16,8 @@ using ::testing::Contains;
 class MainSceneEconomyTest : public EconomyTest {};
 
 TEST_F(MainSceneEconomyTest, AFirstStartSignsInClaimsTheGiftAndStoresBoth) {
-    EngineOptions o = options("2026-03-01 10:00:00");
-    o.scene = "Main";
-    engine.reset();
-    resetEconomyStatics();
-    engine = std::make_unique<Engine>(o);
+    game.options().scene = "Main";
+    start("2026-03-01 10:00:00");
     engine->setInput(std::make_unique<ScriptedInput>(
         ScriptedInput::load(std::string(GG_SOURCE_DIR) + "/tests/e2e/economy_signin_gift.txt")));
     engine->start();

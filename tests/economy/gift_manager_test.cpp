@@ -51,9 +51,9 @@ protected:
     void runAt(int64_t s, bool withCoins = false) {
         start(clockAt(s));
         claims = completions = 0;
-        GiftManager::OnCountDownCompleteEvent.add([this] { ++completions; });
+        GiftManager::shared().OnCountDownCompleteEvent.add([this] { ++completions; });
         loadScene(giftScene(withCoins));
-        GiftManager::OnGiftBtnClickEvent = [this] { ++claims; };
+        GiftManager::shared().OnGiftBtnClickEvent = [this] { ++claims; };
         frames(1);
     }
     GiftManager& gift() { return comp<GiftManager>("Gift"); }
@@ -172,7 +172,7 @@ TEST_F(GiftManagerTest, ADamagedStoredStartCountsAsRunOut) {
 
 TEST_F(GiftManagerTest, AClaimFliesTheRewardToTheCoinCounter) {
     runAt(0, true);
-    GiftManager::OnGiftBtnClickEvent = nullptr;
+    GiftManager::shared().OnGiftBtnClickEvent = nullptr;
     loadScene(giftScene(true));  // GiftReward takes the claim callback when it is created
     frames(1);
     const mpz_class before = CoinManager::Coin();
@@ -185,7 +185,7 @@ TEST_F(GiftManagerTest, AClaimFliesTheRewardToTheCoinCounter) {
 
 TEST_F(GiftManagerTest, WithoutACoinFlyPanelTheRewardIsCreditedAtOnce) {
     runAt(0);
-    GiftManager::OnGiftBtnClickEvent = nullptr;
+    GiftManager::shared().OnGiftBtnClickEvent = nullptr;
     loadScene(giftScene(false));
     frames(1);
     claim();

@@ -30,7 +30,7 @@ public:
     static inline bool sawStrings = false;
     void created() override {
         ++made;
-        sawStrings = !gg::StringClass::stringDict.empty();
+        sawStrings = !gg::StringClass::shared().stringDict.empty();
     }
 };
 GG_REGISTER(FwTestKeeper, gg::Behaviour, "FwTestKeeper") {}
@@ -49,7 +49,7 @@ protected:
         return n;
     }
     void storeVersion(int v) {
-        gg::PrefStore store(data.path);
+        gg::PrefStore store(dataPath());
         store.setInt("versionid", v);
     }
 };
@@ -58,7 +58,7 @@ TEST_F(BootstrapTest, FirstRunStoresTheVersionLoadsStringsThenMakesPersistentObj
     startScene("FwBoot");
     EXPECT_EQ(FwTestEntry::updates, 1);  // absent reads as 0, which differs
     EXPECT_EQ(gg::prefs().getInt("versionid", -1), 20180915);
-    EXPECT_EQ(gg::StringClass::stringDict.at(101), "Tap to start");
+    EXPECT_EQ(gg::StringClass::shared().stringDict.at(101), "Tap to start");
     // Step 4 after step 3: the persistent object saw the strings at its creation.
     ASSERT_EQ(FwTestKeeper::made, 1);
     EXPECT_TRUE(FwTestKeeper::sawStrings);
@@ -68,7 +68,7 @@ TEST_F(BootstrapTest, FirstRunStoresTheVersionLoadsStringsThenMakesPersistentObj
     EXPECT_TRUE(keeper->isPersistent());
     EXPECT_EQ(world().time().targetFrameRate, 30);
     EXPECT_FALSE(world().time().multiTouch);
-    EXPECT_FALSE(gg::GameEntryBase::firstLoad);
+    EXPECT_FALSE(gg::GameEntryBase::shared().firstLoad);
     EXPECT_FALSE(world().findByName("Entry")->isPersistent());  // the bootstrap lives with its scene
 }
 
@@ -78,20 +78,19 @@ TEST_F(BootstrapTest, StoredVersionDecidesWhetherTheUpdateHookRuns) {
         int updates;
     };
     for (Case c : {Case{20180915, 0}, Case{20190101, 1}, Case{1, 1}}) {
-        gg::testing::resetFrameworkStatics();
         FwTestEntry::updates = 0;
         storeVersion(c.stored);
         startScene("FwBootEmpty");
         EXPECT_EQ(FwTestEntry::updates, c.updates) << "stored " << c.stored;
         EXPECT_EQ(gg::prefs().getInt("versionid"), 20180915) << "stored " << c.stored;
-        engine.reset();
+        stop();
     }
 }
 
 TEST_F(BootstrapTest, TheFirstSceneLoadedAgainRunsNoSetUp) {
     startScene("FwBoot");
-    gg::StringClass::stringDict[101] = "changed";  // a reload of the table would undo this
-    storeVersion(5);                               // a second set-up would call GameUpdate again
+    gg::StringClass::shared().stringDict[101] = "changed";  // a reload of the table would undo this
+    storeVersion(5);                                        // a second set-up would call GameUpdate again
     gg::prefs().reload();
     frames(2);
     world().loadScene("FwOther");
@@ -100,7 +99,7 @@ TEST_F(BootstrapTest, TheFirstSceneLoadedAgainRunsNoSetUp) {
     EXPECT_EQ(FwTestEntry::updates, 1);
     EXPECT_EQ(FwTestKeeper::made, 1);
     EXPECT_EQ(rootsNamed("Keeper"), 1);
-    EXPECT_EQ(gg::StringClass::stringDict.at(101), "changed");
+    EXPECT_EQ(gg::StringClass::shared().stringDict.at(101), "changed");
     EXPECT_EQ(gg::prefs().getInt("versionid"), 5);
     // The new scene's registry took over.
     EXPECT_EQ(&gg::LManager::GetManager<gg::ObjectPoolManager>().object(), world().findPath("LManager/Pool"));
@@ -110,10 +109,10 @@ TEST_F(BootstrapTest, AnEmptyPersistentListStillRunsTheOtherSteps) {
     startScene("FwBootEmpty");
     EXPECT_EQ(FwTestKeeper::made, 0);
     EXPECT_EQ(world().roots().size(), 1u);
-    EXPECT_FALSE(gg::StringClass::stringDict.empty());
+    EXPECT_FALSE(gg::StringClass::shared().stringDict.empty());
     EXPECT_EQ(world().time().targetFrameRate, 60);
     EXPECT_TRUE(world().time().multiTouch);
-    EXPECT_FALSE(gg::GameEntryBase::firstLoad);
+    EXPECT_FALSE(gg::GameEntryBase::shared().firstLoad);
 }
 
 TEST_F(BootstrapTest, ABrokenStringTableEndsTheSetUpWithAnErrorLineAndTheGameGoesOn) {
@@ -129,10 +128,10 @@ TEST_F(BootstrapTest, ABrokenStringTableEndsTheSetUpWithAnErrorLineAndTheGameGoe
     EXPECT_NE(errors[0].find("id 1 is used twice"), std::string::npos) << errors[0];
     // Step 2 had finished and stays saved; steps 4 to 7 never ran.
     EXPECT_EQ(gg::prefs().getInt("versionid"), 20180915);
-    EXPECT_EQ(gg::StringClass::stringDict.size(), 1u);  // what came before the bad element stays
+    EXPECT_EQ(gg::StringClass::shared().stringDict.size(), 1u);  // what came before the bad element stays
     EXPECT_EQ(FwTestKeeper::made, 0);
     EXPECT_EQ(world().time().targetFrameRate, -1);
-    EXPECT_TRUE(gg::GameEntryBase::firstLoad);
+    EXPECT_TRUE(gg::GameEntryBase::shared().firstLoad);
     // The registry in the same scene was still built.
     EXPECT_NO_THROW(gg::LManager::GetManager<gg::ObjectPoolManager>());
 }
@@ -144,18 +143,17 @@ TEST_F(BootstrapTest, TheShippedMainSceneBootsAndKeepsItsVersionOnTheSecondRun) 
     EXPECT_EQ(rootsNamed("GameTimer"), 1);
     EXPECT_TRUE(world().findByName("GameTimer")->isPersistent());
     EXPECT_NO_THROW(gg::LManager::GetManager<gg::ObjectPoolManager>());
-    EXPECT_EQ(gg::StringClass::stringDict.at(203), "Next level");
+    EXPECT_EQ(gg::StringClass::shared().stringDict.at(203), "Next level");
     world().loadScene("Main");
     frames(2);
     EXPECT_EQ(rootsNamed("GameTimer"), 1);
     EXPECT_EQ(rootsNamed("GameEntry"), 1);
 
     // A second process on the same data folder.
-    engine.reset();
-    gg::testing::resetFrameworkStatics();
+    stop();
     startScene("Main", "zh-Hans");
     EXPECT_EQ(gg::prefs().getInt("versionid"), 20180915);
-    EXPECT_EQ(gg::StringClass::stringDict.at(101), "点击开始");
+    EXPECT_EQ(gg::StringClass::shared().stringDict.at(101), "点击开始");
 }
 
 TEST(ScreenshotFolder, ReplacesEveryAssetsPartWithTheProductFolderOfTheScreenSize) {
@@ -183,7 +181,7 @@ public:
 
 TEST_F(BootstrapTest, PFreezesTheGameAndSavesOneScreenshotPerPress) {
     // The application data folder is the installed assets root; point it into the temporary folder.
-    const std::string appData = data.str() + "/app/Assets";
+    const std::string appData = dataPath().string() + "/app/Assets";
     gg::files::createFolder(appData);
     setenv("GG_ASSETS", appData.c_str(), 1);
     startScene("FwGameEntry");
@@ -198,7 +196,7 @@ TEST_F(BootstrapTest, PFreezesTheGameAndSavesOneScreenshotPerPress) {
     ASSERT_EQ(line.rfind("***Screenshot1080x1920_", 0), 0u) << line;
     ASSERT_EQ(line.size(), std::string("***Screenshot1080x1920_").size() + 36 + 4 + 3) << line;
     const std::string file = line.substr(13, line.size() - 16);
-    const std::string folder = data.str() + "/app/GlitterGallop_Screenshot/1080x1920";
+    const std::string folder = dataPath().string() + "/app/GlitterGallop_Screenshot/1080x1920";
     EXPECT_TRUE(gg::files::isFolder(folder));
     EXPECT_TRUE(gg::files::exists(folder + "/" + file)) << folder + "/" + file;
 }

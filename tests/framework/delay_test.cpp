@@ -146,7 +146,7 @@ class GameTimerTest : public gg::testing::FrameworkTest {
 protected:
     void startWith(std::optional<int> min, std::optional<int> second) {
         {
-            gg::PrefStore store(data.path);
+            gg::PrefStore store(dataPath());
             if (min) store.setInt("min", *min);
             if (second) store.setInt("second", *second);
         }
@@ -159,7 +159,7 @@ protected:
         while (world().time().frameCount < target) frames(1);
     }
     std::pair<int, int> stored() { return {gg::prefs().getInt("min", -1), gg::prefs().getInt("second", -1)}; }
-    std::pair<int, int> state() { return {gg::GameTimer::min, gg::GameTimer::second}; }
+    std::pair<int, int> state() { return {gg::GameTimer::shared().min, gg::GameTimer::shared().second}; }
 };
 
 TEST_F(GameTimerTest, RunsOutAfterItsSecondsAndSavesOnlyThen) {
@@ -168,9 +168,9 @@ TEST_F(GameTimerTest, RunsOutAfterItsSecondsAndSavesOnlyThen) {
     ticks(44);
     EXPECT_EQ(state(), std::make_pair(0, 1));
     EXPECT_EQ(stored(), std::make_pair(0, 45));  // nothing saved between roll-overs
-    EXPECT_FALSE(gg::GameTimer::cangetreward);
+    EXPECT_FALSE(gg::GameTimer::shared().cangetreward);
     ticks(45);
-    EXPECT_TRUE(gg::GameTimer::cangetreward);
+    EXPECT_TRUE(gg::GameTimer::shared().cangetreward);
     EXPECT_EQ(stored(), std::make_pair(0, 0));
 }
 
@@ -183,21 +183,21 @@ TEST_F(GameTimerTest, AMinuteRollsOverOnTheTickThatReachesZero) {
     EXPECT_EQ(stored(), std::make_pair(1, 59));
     ticks(10 + 59);
     EXPECT_EQ(state(), std::make_pair(0, 59));
-    EXPECT_FALSE(gg::GameTimer::cangetreward);
+    EXPECT_FALSE(gg::GameTimer::shared().cangetreward);
 }
 
 TEST_F(GameTimerTest, FirstRunRunsOutOnTheFirstTickAndResetStartsTenThirty) {
     startWith(std::nullopt, std::nullopt);
     ticks(1);
-    EXPECT_TRUE(gg::GameTimer::cangetreward);
+    EXPECT_TRUE(gg::GameTimer::shared().cangetreward);
     EXPECT_EQ(stored(), std::make_pair(0, 0));
 
     gg::GameTimer::ReSetTime();
     EXPECT_EQ(stored(), std::make_pair(10, 30));
-    EXPECT_FALSE(gg::GameTimer::cangetreward);
+    EXPECT_FALSE(gg::GameTimer::shared().cangetreward);
     const int64_t at = world().time().frameCount;
     int ticksToRunOut = 0;
-    while (!gg::GameTimer::cangetreward && ticksToRunOut < 1000) {
+    while (!gg::GameTimer::shared().cangetreward && ticksToRunOut < 1000) {
         frames(60);
         ++ticksToRunOut;
     }

@@ -139,10 +139,10 @@ TEST(ZubKit, AlterAngleFoldsOnce) {
 
 TEST(ZubKit, AllFilePathsListAFoldersFilesBeforeItsSubfolders) {
     namespace fs = std::filesystem;
-    gg::testing::TempFolder root;
+    gg::test::TempFolder root;
     for (const char* f : {"a.txt", "sub1/b.txt", "sub1/deep/c.txt", "sub1/b2.txt", "sub2/d.txt", "z.txt"}) {
-        fs::create_directories((root.path / f).parent_path());
-        std::ofstream(root.path / f) << f;
+        fs::create_directories((root.path() / f).parent_path());
+        std::ofstream(root.path() / f) << f;
     }
     // Expected: each folder's files in listing order, then each subfolder in listing order.
     std::vector<std::string> expected;
@@ -155,20 +155,20 @@ TEST(ZubKit, AllFilePathsListAFoldersFilesBeforeItsSubfolders) {
                 expected.push_back(fs::absolute(e.path()).lexically_normal().string());
         for (auto& s : subs) walk(s);
     };
-    walk(root.path);
+    walk(root.path());
 
     std::optional<std::vector<std::string>> paths;  // none: a list is made
-    ZubKit::GetAllFilePath(root.str(), paths);
+    ZubKit::GetAllFilePath(root.path().string(), paths);
     ASSERT_TRUE(paths);
     EXPECT_EQ(*paths, expected);
     ASSERT_EQ(paths->size(), 6u);
     // Files of the root come before any file of a subfolder.
-    EXPECT_EQ(fs::path((*paths)[0]).parent_path(), root.path);
-    EXPECT_EQ(fs::path((*paths)[1]).parent_path(), root.path);
+    EXPECT_EQ(fs::path((*paths)[0]).parent_path(), root.path());
+    EXPECT_EQ(fs::path((*paths)[1]).parent_path(), root.path());
 
-    ZubKit::GetAllFilePath(root.str() + "/sub2", paths);  // appends
+    ZubKit::GetAllFilePath(root.path().string() + "/sub2", paths);  // appends
     EXPECT_EQ(paths->size(), 7u);
-    EXPECT_THROW(ZubKit::GetAllFilePath(root.str() + "/missing", paths), KitError);
+    EXPECT_THROW(ZubKit::GetAllFilePath(root.path().string() + "/missing", paths), KitError);
 }
 
 TEST_F(KitTest, ListAndArrayHelpersActOnEveryElement) {

@@ -100,7 +100,7 @@ TEST_F(RegistryTest, CollectsEveryManagerBelowItHiddenOnesIncludedInHierarchyOrd
     auto& sub = world().createObject("Sub", &r).addComponent<FwTestManagerSub>();
     r.setActive(true);
 
-    auto& reg = *LManager::_instance;
+    auto& reg = *LManager::shared()._instance;
     ASSERT_EQ(reg._managers.size(), 3u);
     EXPECT_EQ(reg._managers[0].get(), &own);
     EXPECT_EQ(reg._managers[1].get(), &a);
@@ -140,7 +140,7 @@ TEST_F(RegistryTest, LookUpsFailClearlyWithoutARegistryOrAManager) {
     }
     gg::SceneObject& empty = registryObject("Empty");
     empty.setActive(true);
-    EXPECT_TRUE(LManager::_instance->_managerDict.empty());
+    EXPECT_TRUE(LManager::shared()._instance->_managerDict.empty());
     try {
         LManager::GetManager<FwTestManagerA>();
         FAIL() << "nothing registered";

@@ -66,7 +66,6 @@ class StringTableTest : public gg::testing::FrameworkTest {
 protected:
     // Loads the table through a bootstrap created in code, on a device of `language`.
     void load(const std::string& language) {
-        gg::testing::resetFrameworkStatics();
         start(language);
         world().createObject("Entry").addComponent<gg::GameEntryBase>();
     }
@@ -87,10 +86,10 @@ TEST_F(StringTableTest, TheDeviceLanguagePicksTheTextAttribute) {
     for (Case c : {Case{"en", "Start", "Only English"}, Case{"ja", "Start", "Only English"},
                    Case{"zh", "开始", ""}, Case{"zh-Hans", "开始", ""}, Case{"zh-Hant", "开始", ""}}) {
         load(c.code);
-        ASSERT_EQ(gg::StringClass::stringDict.size(), 2u) << c.code;
-        EXPECT_EQ(gg::StringClass::stringDict.at(1), c.text1) << c.code;
-        EXPECT_EQ(gg::StringClass::stringDict.at(-2), c.text2) << c.code;
-        engine.reset();
+        ASSERT_EQ(gg::StringClass::shared().stringDict.size(), 2u) << c.code;
+        EXPECT_EQ(gg::StringClass::shared().stringDict.at(1), c.text1) << c.code;
+        EXPECT_EQ(gg::StringClass::shared().stringDict.at(-2), c.text2) << c.code;
+        stop();
     }
 }
 
@@ -109,7 +108,6 @@ TEST_F(StringTableTest, AMalformedTableIsAnErrorNamingTheResourceAndTheElement) 
           Case{"<Strings><S id='1'>", "not well-formed", 0},
           Case{"<Other/>", "'Strings' selects no node", 0}}) {
         writeResource("Xml/String.xml", c.xml);
-        gg::testing::resetFrameworkStatics();
         start();
         gg::GameEntryBase entry;  // not in a scene: LoadStringXml alone
         try {
@@ -120,8 +118,8 @@ TEST_F(StringTableTest, AMalformedTableIsAnErrorNamingTheResourceAndTheElement) 
             EXPECT_EQ(m.rfind("resource 'Xml/String'", 0), 0u) << m;
             EXPECT_NE(m.find(c.mentions), std::string::npos) << m;
         }
-        EXPECT_EQ(gg::StringClass::stringDict.size(), c.keptPairs) << c.xml;
-        engine.reset();
+        EXPECT_EQ(gg::StringClass::shared().stringDict.size(), c.keptPairs) << c.xml;
+        stop();
     }
 }
 
@@ -141,17 +139,15 @@ TEST_F(StringTableTest, LanguageActiveShowsItsObjectOnlyForTheExactLanguage) {
     for (Case c : {Case{SystemLanguage::Chinese, "zh-Hans", false},
                    Case{SystemLanguage::ChineseSimplified, "zh-Hans", true},
                    Case{SystemLanguage::English, "en", true}, Case{SystemLanguage::English, "ja", false}}) {
-        gg::testing::resetFrameworkStatics();
         start(c.device);
         gg::SceneObject& o = world().createObject("Label");
         o.setActive(false);
         o.addComponent<gg::LanguageActive>().language = c.wanted;
         o.setActive(true);  // created now
         EXPECT_EQ(o.activeSelf(), c.shown) << c.device;
-        engine.reset();
+        stop();
     }
     // The default is English; content names languages by member name.
-    gg::testing::resetFrameworkStatics();
     start("en");
     writeResource(
         "Prefabs/FwLabel.json",

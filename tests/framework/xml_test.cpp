@@ -19,7 +19,7 @@ protected:
         FrameworkTest::SetUp();
         start();
     }
-    std::string localFile(const std::string& name) { return data.str() + "/" + name + ".xml"; }
+    std::string localFile(const std::string& name) { return dataPath().string() + "/" + name + ".xml"; }
     template <class F>
     std::string errorOf(F&& f) {
         try {
@@ -87,7 +87,7 @@ TEST_F(XmlTest, ALocalLoadReadsBackWhatASaveWroteUnderTheSameName) {
     XmlExtend::SaveToLocal(doc, "Weapon");
     EXPECT_EQ(XmlExtend::GetXmlNodeList(back, "Weapon", "Weapons", XmlPathType::Local).count(), 0);
     int filesInFolder = 0;
-    for (auto& e : std::filesystem::directory_iterator(data.path))
+    for (auto& e : std::filesystem::directory_iterator(dataPath()))
         filesInFolder += e.path().extension() == ".xml";
     EXPECT_EQ(filesInFolder, 1);
 }

@@ -1,6 +1,6 @@
 // The base of the haptics tests: an engine on a fresh data folder whose bridge to platform objects is
-// a recording phone at a chosen API level (or any bridge a test gives), with the log captured and the
-// haptics' class-wide state reset before and after each test.
+// a recording phone at a chosen API level (or any bridge a test gives), with the log captured. Every
+// engine is a clean game.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,41 +15,27 @@
 #include "platform/device/device_services.h"
 #include "platform/device/recording_bridge.h"
 #include "platform/runtime/engine.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/game_harness.h"
 
 namespace gg::testing {
 
 using Lines = std::vector<std::string>;
 
-inline void resetHapticStatics() {
-    VibratorManager::ResetStatics();
-    AndroidTaptic::ResetStatics();
-}
-
 class HapticsTest : public ::testing::Test {
 protected:
-    test::TempFolder data;
-    std::unique_ptr<Engine> engine;
+    test::GameHarness game;
+    Engine* engine = nullptr;
     std::shared_ptr<RecordingBridge> phone;
     LogCapture log;
 
-    void SetUp() override { resetHapticStatics(); }
-    void TearDown() override {
-        engine.reset();
-        resetHapticStatics();
-    }
+    void TearDown() override { game.shutDown(); }
 
     // A fresh engine (the data folder stays) whose device reports `operatingSystem` and `model`.
     World& startEngine(std::shared_ptr<PlatformBridge> bridge, const std::string& operatingSystem,
                        const std::string& model = "Pixel 4") {
-        engine.reset();
-        resetHapticStatics();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.operatingSystem = operatingSystem;
-        o.model = model;
-        engine = std::make_unique<Engine>(o);
+        game.options().operatingSystem = operatingSystem;
+        game.options().model = model;
+        engine = &game.boot();
         DeviceServices::of(engine->world()).setBridge(std::move(bridge));
         return engine->world();
     }

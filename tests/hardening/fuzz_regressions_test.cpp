@@ -17,7 +17,8 @@ std::vector<std::pair<std::string, std::string>> inputsOf(const std::string& tar
     if (!std::filesystem::is_directory(folder)) return out;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        out.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+        out.emplace_back(entry.path().filename().string(),
+                         std::string(std::istreambuf_iterator<char>(in), {}));
     }
     return out;
 }
@@ -32,10 +33,7 @@ protected:
         o.dataDir = data.path().string();
         engine = std::make_unique<gg::Engine>(o);
     }
-    void TearDown() override {
-        engine.reset();
-        gg::Zub::ShopManager::ResetStatics();
-    }
+    void TearDown() override { engine.reset(); }
 };
 
 TEST_F(FuzzRegressions, EveryKnownInputPassesItsTargetsChecks) {
@@ -53,7 +51,8 @@ TEST_F(FuzzRegressions, EveryKnownInputPassesItsTargetsChecks) {
         EXPECT_NO_THROW(gg::fuzz::CheckShopCatalogue(*engine, text)) << name;
     }
     EXPECT_GT(seen, 0);
-    for (const auto& [name, text] : inputsOf("level_order_fuzz")) EXPECT_NO_THROW(gg::fuzz::CheckLevelOrder(text)) << name;
+    for (const auto& [name, text] : inputsOf("level_order_fuzz"))
+        EXPECT_NO_THROW(gg::fuzz::CheckLevelOrder(text)) << name;
 }
 
 // Names that are not XML names would save a file that no longer loads, so they are refused at once.
@@ -83,8 +82,9 @@ TEST_F(FuzzRegressions, ASaveWithANumberOverflowIsKeptAsDamaged) {
     gg::SceneObject& o = engine->world().createObject("Shop");
     o.setActive(false);
     auto& shop = o.addComponent<gg::Zub::ShopManager>();
-    shop.initXmlAsset = {"Xml/ShopItems",
-                         R"(<Items><Item id="0" price="5" unlocklevel="0" videocount="0" equiped="true" type="Type1"/></Items>)"};
+    shop.initXmlAsset = {
+        "Xml/ShopItems",
+        R"(<Items><Item id="0" price="5" unlocklevel="0" videocount="0" equiped="true" type="Type1"/></Items>)"};
     o.setActive(true);
     EXPECT_TRUE(shop.saveDamaged());
     ASSERT_EQ(shop.shopItems.size(), 1u);

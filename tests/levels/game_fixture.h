@@ -1,12 +1,10 @@
-// A game engine for the level and runner tests: a fresh data folder, the repository's assets (and an
-// optional fixture root searched first), the game's statics reset, and input set frame by frame.
+// A game engine for the level and runner tests: the test harness's game (a fresh data folder, the
+// repository's assets and an optional fixture root searched first), and input set frame by frame.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine.h"
+#include "tests/support/game_harness.h"
 
 namespace gg::testing {
 
@@ -56,49 +55,22 @@ private:
     std::vector<std::function<void(InputState&)>> next_;
 };
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() /
-               ("gg-levels-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-inline void ResetGameStatics() {
-    LevelManager::ResetStatics();
-    UIManagerNew::ResetStatics();
-}
-
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60;
 
     // `fixtureRoot`: a folder under the source tree searched before the assets, or empty.
     void boot(const std::string& scene, const std::string& fixtureRoot = {}, int levelNumber = 0) {
-        ResetGameStatics();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data_.path.string();
-        o.scene = scene;
-        if (!fixtureRoot.empty()) o.resourceRoots.push_back(std::string(GG_SOURCE_DIR) + "/" + fixtureRoot);
-        o.resourceRoots.push_back(std::string(GG_SOURCE_DIR) + "/assets");
-        engine_ = std::make_unique<Engine>(o);
+        game_.options().scene = scene;
+        if (!fixtureRoot.empty()) game_.addResourceRoot(std::string(GG_SOURCE_DIR) + "/" + fixtureRoot);
+        engine_ = &game_.boot();
         if (levelNumber > 0) engine_->prefs().setInt("LevelNumber", levelNumber);
         auto input = std::make_unique<FrameInput>();
         input_ = input.get();
         engine_->setInput(std::move(input));
         engine_->start();
     }
-    void TearDown() override {
-        engine_.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game_.shutDown(); }
 
     World& world() { return engine_->world(); }
     FrameInput& in() { return *input_; }
@@ -120,8 +92,8 @@ protected:
         return *o;
     }
 
-    TempFolder data_;
-    std::unique_ptr<Engine> engine_;
+    test::GameHarness game_;
+    Engine* engine_ = nullptr;
     FrameInput* input_ = nullptr;
     LogCapture log_;
 };

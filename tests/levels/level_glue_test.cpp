@@ -33,10 +33,10 @@ protected:
 
 TEST_F(LevelGlueTest, EachLevelShownBringsBackThePromptAndTheStartArea) {
     frame();
-    EXPECT_EQ(UIManagerNew::winPanel.get(), &find("Panels/WinPanel"));
-    EXPECT_EQ(UIManagerNew::startImage.get(), &find("Panels/StartImage"));
-    EXPECT_EQ(UIManagerNew::startArea.get(), &find("Panels/StartArea"));
-    EXPECT_FALSE(UIManagerNew::photoFrame);  // absent here: left empty
+    EXPECT_EQ(UIManagerNew::shared().winPanel.get(), &find("Panels/WinPanel"));
+    EXPECT_EQ(UIManagerNew::shared().startImage.get(), &find("Panels/StartImage"));
+    EXPECT_EQ(UIManagerNew::shared().startArea.get(), &find("Panels/StartArea"));
+    EXPECT_FALSE(UIManagerNew::shared().photoFrame);  // absent here: left empty
     EXPECT_TRUE(find("Panels/StartImage").activeSelf());
     EXPECT_TRUE(find("Panels/StartArea").activeSelf());
 

@@ -170,9 +170,9 @@ TEST_F(LevelManagerTest, AnEmptyOrderIsAClearError) {
 
 TEST_F(LevelManagerTest, TheAnalyticsSessionStartsBeforeTheFirstFrame) {
     boot("LevelFlow", kFixtures, 1);
-    EXPECT_FALSE(std::filesystem::exists(data_.path / "analytics.log"));
+    EXPECT_FALSE(std::filesystem::exists(game_.data() / "analytics.log"));
     frame();
-    EXPECT_TRUE(std::filesystem::exists(data_.path / "analytics.log"));
+    EXPECT_TRUE(std::filesystem::exists(game_.data() / "analytics.log"));
 }
 
 TEST_F(LevelManagerTest, TheDemoButtonsCompleteOrFailTheLevelAndTheHandlersShowTheRightOne) {

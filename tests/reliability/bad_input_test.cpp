@@ -123,7 +123,6 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-
 // A behaviour with one field of each kind that a template sets.
 class BadInputHolder : public Behaviour {
 public:
@@ -389,8 +388,6 @@ protected:
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
-        StringClass::ResetStatics();
-        ZubKit::ResetStatics();
         EngineOptions o;
         o.headless = true;
         o.dataDir = data.path().string();
@@ -398,11 +395,7 @@ protected:
         o.resourceRoots = {resources.path().string()};
         engine = std::make_unique<Engine>(o);
     }
-    void TearDown() override {
-        engine.reset();
-        StringClass::ResetStatics();
-        ZubKit::ResetStatics();
-    }
+    void TearDown() override { engine.reset(); }
 };
 
 TEST_F(StringTableBadInput, ABrokenTableNamesTheElementAndKeepsWhatTheRulesKeep) {
@@ -445,10 +438,10 @@ TEST_F(StringTableBadInput, ABrokenTableNamesTheElementAndKeepsWhatTheRulesKeep)
         resources.write("Xml/String.xml", good);
         GameEntryBase entry;  // not in a scene: its loader alone
         entry.LoadStringXml();
-        ASSERT_EQ(StringClass::stringDict, before);
+        ASSERT_EQ(StringClass::shared().stringDict, before);
         resources.write("Xml/String.xml", r.row.input);
         expectOutcome<XmlError>(r.row, [&](const std::string&) { entry.LoadStringXml(); });
-        EXPECT_EQ(StringClass::stringDict, r.kept);
+        EXPECT_EQ(StringClass::shared().stringDict, r.kept);
     }
 }
 

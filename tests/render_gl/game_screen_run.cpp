@@ -34,33 +34,9 @@
 
 namespace gg::testing {
 
-void ResetAllGameStatics() {
-    RenderCaptureManager::ResetStatics();
-    AddGoldTween::ResetStatics();
-    CoinManager::ResetStatics();
-    GiftManager::ResetStatics();
-    Zub::ShopManager::ResetStatics();
-    TextExtend::ResetStatics();
-    GameEntryBase::ResetStatics();
-    GameTimer::ResetStatics();
-    LManager::ResetStatics();
-    StringClass::ResetStatics();
-    ZubKit::ResetStatics();
-    LevelManager::ResetStatics();
-    UIManagerNew::ResetStatics();
-    AndroidTaptic::ResetStatics();
-    AudioManager::ResetStatics();
-    BGMManager::ResetStatics();
-    SFXManager::ResetStatics();
-    RateManager::ResetStatics();
-    VibratorManager::ResetStatics();
-    UIManager::ResetStatics();
-}
-
 GameScreenRun::GameScreenRun(const ScreenRunOptions& options)
     : width_(options.screenWidth), height_(options.screenHeight) {
     sharedContext();
-    ResetAllGameStatics();
     EngineOptions o;
     o.headless = true;
     o.render = true;
@@ -87,7 +63,6 @@ GameScreenRun::GameScreenRun(const ScreenRunOptions& options)
 GameScreenRun::~GameScreenRun() {
     sharedContext();  // the device's GL objects go with the World, in the context that made them
     engine_.reset();
-    ResetAllGameStatics();
 }
 
 Texture GameScreenRun::readScreen() {

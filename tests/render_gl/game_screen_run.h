@@ -86,9 +86,6 @@ private:
     int width_, height_;
 };
 
-// The whole game's statics back to a fresh process.
-void ResetAllGameStatics();
-
 // The script with its frames moved `by` frames later, comment lines dropped and any quit removed.
 std::string ShiftScript(const std::string& text, int64_t by);
 std::string ReadSourceFile(const std::string& pathInRepository);

@@ -1,7 +1,6 @@
 // The base of the sound tests: an engine on a fresh data folder with a per-test resource root (before
 // the repository's assets) holding a scene of the two sound players, the AudioManager and any extra
-// objects a test adds, plus a 4-second test tone; the log is captured and the sound's class-wide state
-// reset before and after each test.
+// objects a test adds, plus a 4-second test tone; the log is captured. Every run is a clean game.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "platform/media/audio_synth.h"
 #include "platform/media/wav_writer.h"
 #include "platform/runtime/engine.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg::testing {
@@ -29,22 +29,18 @@ inline Json clipRef(const std::string& path) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    test::TempFolder data;
     test::TempFolder resources;
-    std::unique_ptr<Engine> engine;
+    test::GameHarness game;
+    Engine* engine = nullptr;
     LogCapture log;
 
     void SetUp() override {
-        AudioManager::ResetStatics();
         // A 4-second tone, for progress and completion.
         const ToneSegment tone{Waveform::Sine, 4.0f, 440, 440, 0.3f};
         const auto bytes = encodeWav(synthesizeTones("Tone4s", 1000, std::span(&tone, 1)));
         resources.write("Audio/Tone4s.wav", std::string(bytes.begin(), bytes.end()));
     }
-    void TearDown() override {
-        engine.reset();
-        AudioManager::ResetStatics();
-    }
+    void TearDown() override { game.shutDown(); }
 
     static Json player(const std::string& name, const std::string& type, const std::string& listField,
                        const std::vector<std::string>& clips) {
@@ -72,14 +68,9 @@ protected:
     }
     // A new run of the game on the same data folder, loading `scene`.
     World& run(const std::string& scene, int storedSoundOn = -1) {
-        engine.reset();
-        AudioManager::ResetStatics();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.scene = scene;
-        o.resourceRoots = {resources.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
-        engine = std::make_unique<Engine>(o);
+        game.options().scene = scene;
+        game.options().resourceRoots = {resources.path().string(), test::GameHarness::assetsRoot()};
+        engine = &game.boot();
         if (storedSoundOn >= 0)
             engine->prefs().setInt(AudioManager::kSoundOnKey, storedSoundOn);
         else
@@ -92,8 +83,8 @@ protected:
     void frames(int n, double step = 1.0 / 60) {
         for (int i = 0; i < n; ++i) engine->stepFrame(step);
     }
-    AudioSource& sfxSource() { return *SFXManager::Instance->audiosource; }
-    AudioSource& bgmSource() { return *BGMManager::Instance->audiosource; }
+    AudioSource& sfxSource() { return *SFXManager::shared().Instance->audiosource; }
+    AudioSource& bgmSource() { return *BGMManager::shared().Instance->audiosource; }
 };
 
 }  // namespace gg::testing

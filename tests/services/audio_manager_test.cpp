@@ -89,7 +89,7 @@ TEST_F(AudioTest, WithoutAManagerThePlayersStillWork) {
     EXPECT_THROW(AudioManager::PlaySFX(0), ServiceError);
     EXPECT_THROW(AudioManager::Switch(), ServiceError);
     SFXManager::Play(0);
-    EXPECT_EQ(SFXManager::Instance->audiosource->oneShotCount(), 1);
+    EXPECT_EQ(SFXManager::shared().Instance->audiosource->oneShotCount(), 1);
     BGMManager::PlayBgmClip(0);  // no music player: nothing
 }
 
@@ -97,17 +97,17 @@ TEST_F(AudioTest, PlayersOutliveSceneLoadsAndTheFirstStaysTheInstance) {
     writeScene("Sound");
     resources.write("Scenes/Other.json", R"({"objects": [{"name": "Thing"}]})");
     run("Sound");
-    BGMManager* first = BGMManager::Instance.get();
+    BGMManager* first = BGMManager::shared().Instance.get();
     frames(3);
     world().loadScene("Other");
     frames(3);
-    ASSERT_TRUE(BGMManager::Instance);
+    ASSERT_TRUE(BGMManager::shared().Instance);
     EXPECT_TRUE(bgmSource().isPlaying());
     EXPECT_GT(bgmSource().position(), 0.0);
     EXPECT_NE(world().findByName("SFX"), nullptr);
     // A second set of players: alive, but the first ones stay the instances.
     world().loadScene("Sound");
-    EXPECT_EQ(BGMManager::Instance.get(), first);
+    EXPECT_EQ(BGMManager::shared().Instance.get(), first);
     int players = 0;
     for (SceneObject* r : world().roots()) players += r->name() == "BGM";
     EXPECT_EQ(players, 2);

@@ -25,14 +25,9 @@ protected:
 
     void SetUp() override {
         AudioTest::SetUp();
-        RateManager::ResetStatics();
         resources.write("Scenes/Empty.json", R"({"objects": []})");
         run("Empty");
         DeviceServices::of(world()).setLinks(links);
-    }
-    void TearDown() override {
-        AudioTest::TearDown();
-        RateManager::ResetStatics();
     }
     RateManager& createManager() {
         SceneObject& o = world().createObject("RateManager");

@@ -102,7 +102,7 @@ TEST_F(ShopTest, TheShopDemoOpensTheScreenFromItsButtons) {
     engine->setInput(std::make_unique<ScriptedInput>(ScriptedInput::parse("1 gui 显示所有商品\n", "demo")));
     for (int i = 0; i < 3; ++i) engine->stepFrame(1.0 / 60);
     EXPECT_TRUE(panel->isShowing);
-    EXPECT_EQ(panel->itemUis.size(), ShopManager::Instance->shopItems.size());
+    EXPECT_EQ(panel->itemUis.size(), ShopManager::shared().Instance->shopItems.size());
     EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }
 

@@ -1,6 +1,6 @@
 // The base of the shop tests: an engine on a fresh data folder that reads a per-test resource root
-// before the repository's assets, with the log captured, a catalogue built from a short table, and
-// the shop's, the wallet's and the framework's class-wide state reset before and after each test.
+// before the repository's assets, with the log captured and a catalogue built from a short table;
+// every engine is a clean game.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg::testing {
@@ -58,33 +59,19 @@ inline std::string saveJson(const std::vector<Entry>& entries) {
     return json + "]";
 }
 
-inline void resetShopStatics() {
-    ShopManager::ResetStatics();
-    CoinManager::ResetStatics();
-}
-
 class ShopTest : public ::testing::Test {
 protected:
-    test::TempFolder data;
     test::TempFolder resources;
-    std::unique_ptr<Engine> engine;
+    test::GameHarness game;
+    Engine* engine = nullptr;
     LogCapture log;
 
-    void SetUp() override { resetShopStatics(); }
-    void TearDown() override {
-        engine.reset();
-        resetShopStatics();
-    }
+    void SetUp() override { game.addResourceRoot(resources.path().string()); }
+    void TearDown() override { game.shutDown(); }
 
     // A fresh engine on the same data folder, as a new run of the game.
     World& start() {
-        engine.reset();
-        resetShopStatics();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.resourceRoots = {resources.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
-        engine = std::make_unique<Engine>(o);
+        engine = &game.boot();
         return engine->world();
     }
     World& world() { return engine->world(); }

@@ -132,7 +132,7 @@ TEST_F(ShopRulesTest, AnItemWithVideosAndAPriceIsPriceLockedOnceUnequipped) {
 TEST_F(ShopRulesTest, ThePictureIsTheManagersPictureAtTheId) {
     EXPECT_EQ(item(1).ItemSprite(), m->sprites[1]);
     EXPECT_EQ(item(2).ItemSprite(), nullptr);
-    ShopManager::ResetStatics();
+    ShopManager::shared().Instance.reset();  // the items outlive the game's manager
     EXPECT_THROW(item(1).ItemSprite(), Zub::ShopError);
     // Without a manager nothing is paid for an item that could not be equipped.
     setCoins("1000");

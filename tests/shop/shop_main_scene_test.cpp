@@ -4,47 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/framework/game_entry_base.h"
-#include "game/framework/game_timer.h"
-#include "game/framework/l_manager.h"
-#include "game/framework/string_class.h"
-#include "game/framework/zub_kit.h"
-#include "game/services/audio_manager.h"
-#include "game/services/rate_manager.h"
 #include "platform/input/scripted_input.h"
 #include "tests/shop/shop_fixture.h"
 
 namespace gg::testing {
 namespace {
 
-void resetGameStatics() {
-    GameEntryBase::ResetStatics();
-    LManager::ResetStatics();
-    StringClass::ResetStatics();
-    ZubKit::ResetStatics();
-    GameTimer::ResetStatics();
-    AudioManager::ResetStatics();
-    RateManager::ResetStatics();
-}
-
-class MainSceneShopTest : public ShopTest {
-protected:
-    void SetUp() override {
-        ShopTest::SetUp();
-        resetGameStatics();
-    }
-    void TearDown() override {
-        ShopTest::TearDown();
-        resetGameStatics();
-    }
-};
+using MainSceneShopTest = ShopTest;
 
 TEST_F(MainSceneShopTest, TheShippedScriptBuysAnItemWithTheDebugCoins) {
-    EngineOptions o;
-    o.headless = true;
-    o.dataDir = data.path().string();
-    o.resourceRoots = {std::string(GG_SOURCE_DIR) + "/assets"};
-    engine = std::make_unique<Engine>(o);
+    game.options().resourceRoots = {test::GameHarness::assetsRoot()};
+    engine = &game.boot();
     engine->setInput(std::make_unique<ScriptedInput>(
         ScriptedInput::load(std::string(GG_SOURCE_DIR) + "/tests/e2e/shop_buy.txt")));
     engine->start();

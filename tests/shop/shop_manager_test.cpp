@@ -25,7 +25,7 @@ std::vector<int> ids(const Zub::ShopItemList& list) {
 TEST_F(ShopTest, FirstRunTakesTheCatalogueAndSavesItAtOnce) {
     start();
     ShopManager& m = createManager(catalogueXml(kFour));
-    EXPECT_EQ(ShopManager::Instance.get(), &m);
+    EXPECT_EQ(ShopManager::shared().Instance.get(), &m);
     ASSERT_EQ(m.shopItems.size(), 4u);
     EXPECT_EQ(*m.shopItems[2], (ShopItem{2, 0, 3, 2, false, T::Type2}));
     EXPECT_EQ(ids(m.shopItemsDict[T::Type1]), (std::vector<int>{0, 1}));

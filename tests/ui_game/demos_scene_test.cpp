@@ -2,16 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "game/economy/add_gold_tween.h"
-#include "game/economy/coin_manager.h"
 #include "game/economy/coin_tween_demo.h"
 #include "game/economy/test_panel.h"
-#include "game/economy/text_extend.h"
-#include "game/framework/game_entry_base.h"
-#include "game/framework/l_manager.h"
-#include "game/framework/string_class.h"
-#include "game/levels/level_manager.h"
-#include "game/levels/ui_manager_new.h"
-#include "game/services/audio_manager.h"
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 #include "tests/ui_game/ui_game_fixture.h"
@@ -19,29 +11,7 @@
 namespace gg::testing {
 namespace {
 
-void resetAll() {
-    CoinManager::ResetStatics();
-    TextExtend::ResetStatics();
-    AddGoldTween::ResetStatics();
-    LManager::ResetStatics();
-    StringClass::ResetStatics();
-    GameEntryBase::ResetStatics();
-    AudioManager::ResetStatics();
-    LevelManager::ResetStatics();
-    UIManagerNew::ResetStatics();
-}
-
-class DemosSceneTest : public UiGameTest {
-protected:
-    void SetUp() override {
-        resetAll();
-        UiGameTest::SetUp();
-    }
-    void TearDown() override {
-        UiGameTest::TearDown();
-        resetAll();
-    }
-};
+using DemosSceneTest = UiGameTest;
 
 TEST_F(DemosSceneTest, LoadsCleanlyWithEveryDemoInPlace) {
     world().loadScene("Demos");
@@ -58,7 +28,7 @@ TEST_F(DemosSceneTest, LoadsCleanlyWithEveryDemoInPlace) {
     });
     ASSERT_NE(fps, overlay.drawn().end());  // the frame rate
     EXPECT_EQ(fps->style.fontSize, 60);
-    EXPECT_NE(AddGoldTween::addgoldtween.get(), nullptr);
+    EXPECT_NE(AddGoldTween::shared().addgoldtween.get(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The base of the UI layer's tests: an Engine on a fresh data folder whose first resource root is this
-// test's own folder, so a test writes a small scene as JSON and loads it. Class-wide state of the UI
-// layer starts and ends clean.
+// test's own folder, so a test writes a small scene as JSON and loads it. Every engine is a clean
+// game.
 #pragma once
-#include "tests/support/scene_driver.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,30 +11,26 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scene_driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg::testing {
 
 class UiGameTest : public ::testing::Test {
 protected:
-    test::TempFolder data, res;
-    std::unique_ptr<Engine> engine;
+    test::TempFolder res;
+    test::GameHarness game;
+    Engine* engine = nullptr;
     LogCapture log;
     int scenes_ = 0;
 
     void SetUp() override {
-        UIManager::ResetStatics();
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.resourceRoots = {res.path().string(), std::string(GG_SOURCE_DIR) + "/assets"};
-        o.model = "Pixel 7";
-        engine = std::make_unique<Engine>(o);
+        game.addResourceRoot(res.path().string());
+        game.options().model = "Pixel 7";
+        engine = &game.boot();
     }
-    void TearDown() override {
-        engine.reset();
-        UIManager::ResetStatics();
-    }
+    void TearDown() override { game.shutDown(); }
 
     World& world() { return engine->world(); }
     InputState& in() { return world().service<InputState>(); }

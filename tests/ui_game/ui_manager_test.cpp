@@ -37,7 +37,7 @@ TEST_F(UiManagerTest, CollectsEveryPanelBelowTheRootDepthFirstAndKeysThemByClass
     loadScene(
         uiRoot(panel("A", "PanelA", true, panel("B", "PanelB", false)) + "," + panel("N", "demo.NsPanel")) +
         "," + panel("Outside", "PanelA"));
-    UIManager* reg = UIManager::instance.get();
+    UIManager* reg = UIManager::shared().instance.get();
     ASSERT_NE(reg, nullptr);
     std::vector<std::string> names;
     for (auto& p : reg->panel_list) names.push_back(p->object().name());
@@ -124,10 +124,9 @@ TEST_F(UiManagerTest, SetUpErrorsPublishNoRegistry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UIManager::ResetStatics();
         log.clear();
         loadScene(c.scene);
-        EXPECT_EQ(UIManager::instance.get(), nullptr);
+        EXPECT_EQ(UIManager::shared().instance.get(), nullptr);
         const auto errors = log.texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr(c.message));

@@ -1,0 +1,10 @@
+#include "game/framework/game_state.h"
+
+namespace gg {
+
+// Newest first: a later slot may hold handlers or references into an earlier one.
+GameState::~GameState() {
+    while (!slots_.empty()) slots_.pop_back();
+}
+
+}  // namespace gg

@@ -1,0 +1,43 @@
+// The game's class-wide state, with the lifetime of the running engine: the coin wallet's cache, the
+// level number and its events, the managers' instances, the framework's caches, ... Each class that
+// keeps state for the whole game declares it as one struct (its `Shared`) and reaches it through
+// GameState::Of<Shared>(), which reads the current World's game state. The World owns the game state
+// as one of its services, so a new engine starts a clean game and nothing outlives the engine.
+#pragma once
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace gg {
+
+class GameState {
+public:
+    explicit GameState(World&) {}
+    ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // The current World's slot of type S, made (value-initialised) on first use.
+    template <class S>
+    static S& Of() {
+        return World::current().service<GameState>().slot<S>();
+    }
+
+    template <class S>
+    S& slot() {
+        for (auto& [type, value] : slots_)
+            if (type == typeid(S)) return *static_cast<S*>(value.get());
+        auto made = std::make_shared<S>();
+        S& ref = *made;
+        slots_.emplace_back(typeid(S), std::move(made));
+        return ref;
+    }
+
+private:
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> slots_;  // in the order made
+};
+
+}  // namespace gg
