@@ -167,8 +167,8 @@ int64_t PrefStore::dataVersion() {
     return version;
 }
 
-template <typename Bind>
-void PrefStore::write(sqlite3_stmt* stmt, std::string_view what, Bind bind) {
+template <typename Body>
+void PrefStore::write(std::string_view what, Body body) {
     // IMMEDIATE takes the write lock up front, waiting out another writer through the busy timeout,
     // so the later write wins instead of failing on a stale snapshot.
     exec("BEGIN IMMEDIATE", what);
@@ -176,11 +176,7 @@ void PrefStore::write(sqlite3_stmt* stmt, std::string_view what, Bind bind) {
         const int64_t version = dataVersion();
         std::optional<std::map<std::string, Value, std::less<>>> fresh;
         if (version != seenVersion_) fresh = readRows();
-        bind(stmt);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        check(rc, what);
+        body();
         exec("COMMIT", what);
         if (fresh) cache_ = std::move(*fresh);
         seenVersion_ = version;
@@ -190,31 +186,81 @@ void PrefStore::write(sqlite3_stmt* stmt, std::string_view what, Bind bind) {
     }
 }
 
+void PrefStore::step(sqlite3_stmt* stmt, std::string_view what) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    check(rc, what);
+}
+
 void PrefStore::setInt(std::string_view key, int value) {
-    write(upsert_, "cannot save '" + std::string(key) + "'", [&](sqlite3_stmt* stmt) {
-        bindText(stmt, 1, key);
-        sqlite3_bind_int(stmt, 2, value);
-    });
-    cache_.insert_or_assign(std::string(key), value);
+    commit([&](PrefBatch& batch) { batch.setInt(key, value); });
 }
 
 void PrefStore::setString(std::string_view key, std::string_view value) {
-    write(upsert_, "cannot save '" + std::string(key) + "'", [&](sqlite3_stmt* stmt) {
-        bindText(stmt, 1, key);
-        bindText(stmt, 2, value);
-    });
-    cache_.insert_or_assign(std::string(key), std::string(value));
+    commit([&](PrefBatch& batch) { batch.setString(key, value); });
 }
 
 void PrefStore::deleteKey(std::string_view key) {
-    write(remove_, "cannot delete '" + std::string(key) + "'",
-          [&](sqlite3_stmt* stmt) { bindText(stmt, 1, key); });
-    if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    commit([&](PrefBatch& batch) { batch.deleteKey(key); });
 }
 
 void PrefStore::deleteAll() {
-    write(removeAll_, "cannot delete all keys", [](sqlite3_stmt*) {});
+    write("cannot delete all keys", [&] { step(removeAll_, "cannot delete all keys"); });
     cache_.clear();
+}
+
+void PrefBatch::setInt(std::string_view key, int value) {
+    changes_.push_back({std::string(key), value});
+}
+
+void PrefBatch::setString(std::string_view key, std::string_view value) {
+    changes_.push_back({std::string(key), std::string(value)});
+}
+
+void PrefBatch::deleteKey(std::string_view key) {
+    changes_.push_back({std::string(key), std::monostate{}});
+}
+
+void PrefStore::commit(const std::function<void(PrefBatch&)>& fill) {
+    PrefBatch batch;
+    fill(batch);
+    if (batch.empty()) return;
+    // One change names its key in the error; several name them all, up to a few.
+    std::string what = "cannot save ";
+    for (size_t i = 0; i < batch.changes_.size() && i < 4; ++i) {
+        what += (i ? ", '" : "'") + batch.changes_[i].key + "'";
+    }
+    if (batch.changes_.size() > 4) what += ", ...";
+    if (batch.changes_.size() == 1 && std::holds_alternative<std::monostate>(batch.changes_[0].value)) {
+        what = "cannot delete '" + batch.changes_[0].key + "'";
+    }
+    write(what, [&] {
+        for (const PrefBatch::Change& change : batch.changes_) {
+            if (std::holds_alternative<std::monostate>(change.value)) {
+                bindText(remove_, 1, change.key);
+                step(remove_, what);
+                continue;
+            }
+            bindText(upsert_, 1, change.key);
+            if (const int* number = std::get_if<int>(&change.value))
+                sqlite3_bind_int(upsert_, 2, *number);
+            else
+                bindText(upsert_, 2, std::get<std::string>(change.value));
+            step(upsert_, what);
+        }
+    });
+    for (const PrefBatch::Change& change : batch.changes_) applyToCache(change);
+}
+
+void PrefStore::applyToCache(const PrefBatch::Change& change) {
+    if (const int* number = std::get_if<int>(&change.value)) {
+        cache_.insert_or_assign(change.key, *number);
+    } else if (const std::string* text = std::get_if<std::string>(&change.value)) {
+        cache_.insert_or_assign(change.key, *text);
+    } else if (auto it = cache_.find(change.key); it != cache_.end()) {
+        cache_.erase(it);
+    }
 }
 
 void PrefStore::reload() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,7 @@ namespace gg {
 
 // A preference file that cannot be opened, read or written; the message names the file and the cause.
 class PrefStoreError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,8 +27,26 @@ class PrefStoreError : public std::runtime_error {
 // Device: the change is flushed to the disk, so it survives a power loss too.
 enum class PrefDurability { Process, Device };
 
+// The changes of one PrefStore::commit, gathered in the order they are made; a later change to a key
+// replaces an earlier one of the same batch.
+class PrefBatch {
+public:
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    bool empty() const { return changes_.empty(); }
+
+private:
+    friend class PrefStore;
+    struct Change {
+        std::string key;
+        std::variant<std::monostate, int, std::string> value;  // monostate: delete the key
+    };
+    std::vector<Change> changes_;
+};
+
 class PrefStore {
-  public:
+public:
     static constexpr std::string_view fileName = "prefs.db";
 
     // Opens (or creates) `folder`/prefs.db, creating the folder with its missing parents. Throws
@@ -52,13 +71,16 @@ class PrefStore {
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    // Several changes as one transaction: `fill` gathers them, then all of them are committed or none
+    // is. A failed commit throws PrefStoreError and leaves both the file and the values read unchanged.
+    void commit(const std::function<void(PrefBatch&)>& fill);
 
     // Reads the whole file again (to see what another process wrote since the last write).
     void reload();
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     using Value = std::variant<int, std::string>;
 
     void check(int code, std::string_view what) const;
@@ -68,9 +90,13 @@ class PrefStore {
     void verifyExisting();
     std::map<std::string, Value, std::less<>> readRows();
     void loadAll();
-    // Runs `bind` + one step of `stmt` inside a write transaction; reads other connections' changes first.
-    template <typename Bind>
-    void write(sqlite3_stmt* stmt, std::string_view what, Bind bind);
+    // Runs `body` inside a write transaction; reads other connections' changes first. The cache takes
+    // those changes only once the transaction has committed; the caller then applies its own.
+    template <typename Body>
+    void write(std::string_view what, Body body);
+    // One step of a statement whose values are bound; resets it whatever happens.
+    void step(sqlite3_stmt* stmt, std::string_view what);
+    void applyToCache(const PrefBatch::Change& change);
     int64_t dataVersion();
 
     std::filesystem::path file_;

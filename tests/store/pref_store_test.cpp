@@ -43,7 +43,7 @@ int inChild(Body body) {
 }
 
 class PrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     test::TempFolder temp;
 };
 
@@ -200,6 +200,58 @@ TEST_F(PrefStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(reopened.getInt("child199", -1), 199);
     EXPECT_EQ(reopened.getInt("parent199", -1), 199);
     EXPECT_TRUE(reopened.hasKey("Shared"));
+}
+
+TEST_F(PrefStoreTest, ABatchCommitsAllItsChangesTogetherAndSurvivesAKill) {
+    const int status = inChild([&] {
+        PrefStore prefs(temp.path());
+        prefs.setInt("Gone", 1);
+        prefs.commit([](PrefBatch& batch) {
+            batch.setString("COIN_PREF_KEY", "400");
+            batch.setString("SHOP_PREF_KEY", "[1]");
+            batch.deleteKey("Gone");
+            batch.setInt("Day0", 0);
+            batch.setInt("Day0", 1);  // the later change to a key wins
+        });
+        ::kill(::getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child status " << status;
+    PrefStore prefs(temp.path());
+    EXPECT_EQ(prefs.dumpJson(), R"({"COIN_PREF_KEY":"400","Day0":1,"SHOP_PREF_KEY":"[1]"})");
+    prefs.commit([](PrefBatch&) {});  // nothing to do is fine
+}
+
+TEST_F(PrefStoreTest, AFailedBatchChangesNeitherTheFileNorTheValuesRead) {
+    PrefStore prefs(temp.path());
+    prefs.setString("COIN_PREF_KEY", "1000");
+    prefs.setInt("Other", 5);
+    // The file refuses one key of the batch, as a full disk would refuse the batch's last page.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'SHOP_PREF_KEY' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    try {
+        prefs.commit([](PrefBatch& batch) {
+            batch.setString("COIN_PREF_KEY", "0");
+            batch.deleteKey("Other");
+            batch.setString("SHOP_PREF_KEY", "[bought]");
+        });
+        ADD_FAILURE() << "the batch committed";
+    } catch (const PrefStoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("'SHOP_PREF_KEY'"));
+        EXPECT_THAT(e.what(), HasSubstr("refused"));
+    }
+    const std::string before = R"({"COIN_PREF_KEY":"1000","Other":5})";
+    EXPECT_EQ(prefs.dumpJson(), before);
+    EXPECT_EQ(PrefStore(temp.path()).dumpJson(), before);
+    // The store stays usable.
+    prefs.setString("COIN_PREF_KEY", "900");
+    EXPECT_EQ(PrefStore(temp.path()).getString("COIN_PREF_KEY"), "900");
 }
 
 // A store with enough rows to span several pages, closed so that everything sits in the main file.
