@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +18,27 @@ struct sqlite3_stmt;
 
 namespace gg {
 
+// Why a preference file could not be opened, read or written.
+enum class PrefFault {
+    Other,
+    Damaged,   // not a preference database, or one SQLite cannot read whole
+    ReadOnly,  // the file or its folder cannot be written
+    Full,      // no room left: the disk is full, or a quota or file-size limit is reached
+};
+
 // A preference file that cannot be opened, read or written; the message names the file and the cause.
 class PrefStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PrefStoreError(const std::string& message, PrefFault fault = PrefFault::Other)
+        : std::runtime_error(message), fault_(fault) {}
+    PrefFault fault() const { return fault_; }
+
+private:
+    PrefFault fault_;
 };
+
+// The kind of value a key holds; None for an absent key.
+enum class PrefKind { None, Int, Text };
 
 // How far a write has gone when set returns. Process: the change is in the operating system's hands,
 // so it survives the game being killed (the default: a set costs microseconds, not a disk flush).
@@ -57,16 +75,31 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    // Reads come from memory. A key holding the other kind of value reads as the fallback.
+    // A store that keeps `values` in memory only: it writes no file, and its commits always succeed.
+    // For a folder that cannot be written (read-only, or a full disk); `file` is the file it stands for.
+    static std::unique_ptr<PrefStore> inMemory(
+        std::filesystem::path file,
+        std::map<std::string, std::variant<int, std::string>, std::less<>> values);
+
+    // Reads come from memory. A key holding the other kind of value reads as the fallback; the first
+    // such read of a key logs an error naming the key and both kinds.
     int getInt(std::string_view key, int fallback = 0) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
     bool hasKey(std::string_view key) const;
+    PrefKind kindOf(std::string_view key) const;
+    // Where a damaged or wrong-kind value of `key` is kept: "<key>_DAMAGED", or the first of
+    // "<key>_DAMAGED2", "<key>_DAMAGED3", ... that is free.
+    std::string asideKey(std::string_view key) const;
+    // False for a store kept in memory only.
+    bool saving() const { return db_ != nullptr; }
     std::vector<std::string> keys() const;  // sorted by bytes
     // One line of JSON: keys sorted, integers as numbers, strings as strings.
     std::string dumpJson() const;
 
     // Each write is one transaction, committed before it returns; a failed write throws PrefStoreError
     // and changes nothing. Before writing, changes made by other connections to the file are read in.
+    // A write never silently replaces a value of the other kind: the original is kept under
+    // asideKey(key) in the same transaction, and an error names the key and both kinds.
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
@@ -83,7 +116,9 @@ public:
 private:
     using Value = std::variant<int, std::string>;
 
+    PrefStore() = default;
     void check(int code, std::string_view what) const;
+    PrefFault faultOf(int code) const;
     sqlite3_stmt* prepare(const char* sql) const;
     void exec(const char* sql, std::string_view what);
     void close();
@@ -107,6 +142,8 @@ private:
     sqlite3_stmt* version_ = nullptr;
     int64_t seenVersion_ = 0;
     std::map<std::string, Value, std::less<>> cache_;
+    void reportKind(std::string_view key, PrefKind wanted) const;
+    mutable std::set<std::string, std::less<>> kindReported_;  // keys whose wrong-kind read was logged
 };
 
 }  // namespace gg

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/log.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg {
@@ -75,7 +76,43 @@ TEST_F(PrefStoreTest, KeepsEachValueWithItsKindAndReadsFallbacksOtherwise) {
     EXPECT_FALSE(prefs.hasKey("coins"));
     EXPECT_EQ(prefs.getInt("Absent"), 0);
     EXPECT_EQ(prefs.getString("Absent"), "");
-    EXPECT_THAT(prefs.keys(), ElementsAre("Changed", "Coins", "Empty", "Max", "Min", "Name"));
+    // The integer that the text replaced was kept aside.
+    EXPECT_EQ(prefs.getInt("Changed_DAMAGED", -1), 1);
+    EXPECT_THAT(prefs.keys(),
+                ElementsAre("Changed", "Changed_DAMAGED", "Coins", "Empty", "Max", "Min", "Name"));
+}
+
+TEST_F(PrefStoreTest, AValueOfTheOtherKindIsNamedWhenReadAndKeptAsideWhenReplaced) {
+    LogCapture log;
+    PrefStore prefs(temp.path());
+    prefs.setInt("COIN_PREF_KEY", 1500);
+    prefs.setString("LevelNumber", "3");
+    prefs.setString("COIN_PREF_KEY_DAMAGED", "older damage");
+    EXPECT_EQ(prefs.kindOf("COIN_PREF_KEY"), PrefKind::Int);
+    EXPECT_EQ(prefs.kindOf("LevelNumber"), PrefKind::Text);
+    EXPECT_EQ(prefs.kindOf("Absent"), PrefKind::None);
+
+    // Reads give the default and name the key and both kinds, once per key.
+    EXPECT_EQ(prefs.getString("COIN_PREF_KEY", "600"), "600");
+    EXPECT_EQ(prefs.getString("COIN_PREF_KEY", "600"), "600");
+    EXPECT_EQ(prefs.getInt("LevelNumber", 1), 1);
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("'COIN_PREF_KEY' holds an integer where text is expected"));
+    EXPECT_THAT(errors[1], HasSubstr("'LevelNumber' holds text where an integer is expected"));
+
+    // Writes of the other kind keep the original aside, beside any older copy, in the same commit.
+    prefs.commit([](PrefBatch& b) {
+        b.setString("COIN_PREF_KEY", "600");
+        b.setInt("LevelNumber", 2);
+        b.setInt("LevelNumber", 3);
+    });
+    const std::string expected =
+        R"({"COIN_PREF_KEY":"600","COIN_PREF_KEY_DAMAGED":"older damage","COIN_PREF_KEY_DAMAGED2":1500,)"
+        R"("LevelNumber":3,"LevelNumber_DAMAGED":"3"})";
+    EXPECT_EQ(prefs.dumpJson(), expected);
+    EXPECT_EQ(PrefStore(temp.path()).dumpJson(), expected);
+    EXPECT_THAT(log.texts(LogLevel::Error).back(), HasSubstr("'LevelNumber_DAMAGED'"));
 }
 
 TEST_F(PrefStoreTest, DeletesSurviveReopening) {
@@ -189,7 +226,7 @@ TEST_F(PrefStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
     for (int i = 0; i < writes; ++i) {
         parent.setInt("parent" + std::to_string(i), i);
-        parent.setString("Shared", "parent");
+        parent.setInt("Shared", -1);  // the same kind: a change of kind keeps the old value aside
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
