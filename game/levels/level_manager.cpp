@@ -100,7 +100,9 @@ void LevelManager::created() {
 }
 
 void LevelManager::beforeFirstFrame() {
-    if (Engine* engine = Engine::currentOrNull())
+    // A session that saves nothing (a read-only folder, a full disk) writes no analytics note either;
+    // the store has said so once already.
+    if (Engine* engine = Engine::currentOrNull(); engine && engine->prefs().saving())
         Analytics::initialize(engine->folders().persistentDataPath());
 }
 

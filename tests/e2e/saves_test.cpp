@@ -194,13 +194,14 @@ TEST_F(SavesTest, ASecondGameOnTheSameDataFolderSaysSoAndLeavesIt) {
     EXPECT_FALSE(second.exitedWith(0)) << second.out;
     EXPECT_THAT(second.out, HasSubstr("already running"));
     EXPECT_THAT(second.out, HasSubstr(data.string()));
-    EXPECT_EQ(stored().value("COIN_PREF_KEY", ""), "");  // the second one wrote nothing
+    EXPECT_EQ(stored().value("COIN_PREF_KEY", ""), "600");  // the second one's coins were never saved
 
     // Its death released the folder: the next game runs.
     EXPECT_TRUE(play("5 quit\n").exitedWith(0));
 }
 
-// A store whose middle pages are overwritten, holding the player's coins, level and many other rows.
+// A store holding the player's coins, level and many other rows, with one leaf page in the middle of
+// the key order overwritten.
 std::string damagedStore(const std::filesystem::path& folder) {
     {
         PrefStore prefs(folder);
@@ -209,11 +210,18 @@ std::string damagedStore(const std::filesystem::path& folder) {
             b.setInt("LevelNumber", 7);
             for (int i = 0; i < 60; ++i)
                 b.setString("pad" + std::to_string(i), std::string(200, 'a' + i % 26));
-            b.setString("SHOP_PREF_KEY", "");
         });
     }
     std::string bytes = readBytes(folder / "prefs.db");
-    std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\xA5');
+    constexpr size_t page = 4096;
+    for (size_t at = bytes.find("pad30"); at != std::string::npos; at = bytes.find("pad30", at + 1)) {
+        const size_t start = at / page * page;
+        if (start > 0 && bytes[start] == 0x0A) {  // a leaf page of the key order
+            std::fill(bytes.begin() + static_cast<long>(start),
+                      bytes.begin() + static_cast<long>(start + page), '\xA5');
+            break;
+        }
+    }
     std::ofstream(folder / "prefs.db", std::ios::binary | std::ios::trunc) << bytes;
     return bytes;
 }
@@ -224,8 +232,11 @@ TEST_F(SavesTest, ADamagedStoreIsKeptAsideAndTheGameStartsWithWhatCouldBeRead) {
     ASSERT_TRUE(run.exitedWith(0)) << run.out;
     // The damaged file is kept, byte for byte, beside the new store.
     std::vector<std::filesystem::path> aside;
-    for (const auto& f : std::filesystem::directory_iterator(data))
-        if (f.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) aside.push_back(f.path());
+    for (const auto& f : std::filesystem::directory_iterator(data)) {
+        const std::string name = f.path().filename().string();
+        const bool companion = name.ends_with("-wal") || name.ends_with("-shm");  // moved with it
+        if (name.rfind("prefs.db.damaged-", 0) == 0 && !companion) aside.push_back(f.path());
+    }
     ASSERT_THAT(aside, SizeIs(1)) << run.out;
     EXPECT_EQ(readBytes(aside[0]), damaged);
     const auto errors = linesStartingWith(run.out, "error: ");
