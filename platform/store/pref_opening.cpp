@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+using Values = PrefValues;
 
 // Reads rows in key order until the first error; true when it reached the end.
 bool scan(sqlite3* db, const char* sql, Values& values) {

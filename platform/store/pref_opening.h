@@ -19,7 +19,7 @@ std::unique_ptr<PrefStore> openPrefStoreForPlay(const std::filesystem::path& fol
 // The values of a preference file that can be read without writing anything, whatever its state:
 // the rows on both sides of a damaged page. `complete` tells whether every row could be read.
 struct SalvagedPrefs {
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values;
+    PrefValues values;
     bool complete = false;
 };
 SalvagedPrefs salvagePrefs(const std::filesystem::path& file);

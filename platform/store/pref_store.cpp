@@ -334,8 +334,7 @@ void PrefStore::reload() {
     if (db_) loadAll();
 }
 
-std::unique_ptr<PrefStore> PrefStore::inMemory(
-    std::filesystem::path file, std::map<std::string, std::variant<int, std::string>, std::less<>> values) {
+std::unique_ptr<PrefStore> PrefStore::inMemory(std::filesystem::path file, PrefValues values) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->file_ = std::move(file);
     store->cache_ = std::move(values);

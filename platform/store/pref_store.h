@@ -40,6 +40,9 @@ private:
 // The kind of value a key holds; None for an absent key.
 enum class PrefKind { None, Int, Text };
 
+// Values by key, each an integer or a text.
+using PrefValues = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+
 // How far a write has gone when set returns. Process: the change is in the operating system's hands,
 // so it survives the game being killed (the default: a set costs microseconds, not a disk flush).
 // Device: the change is flushed to the disk, so it survives a power loss too.
@@ -77,9 +80,7 @@ public:
 
     // A store that keeps `values` in memory only: it writes no file, and its commits always succeed.
     // For a folder that cannot be written (read-only, or a full disk); `file` is the file it stands for.
-    static std::unique_ptr<PrefStore> inMemory(
-        std::filesystem::path file,
-        std::map<std::string, std::variant<int, std::string>, std::less<>> values);
+    static std::unique_ptr<PrefStore> inMemory(std::filesystem::path file, PrefValues values);
 
     // Reads come from memory. A key holding the other kind of value reads as the fallback; the first
     // such read of a key logs an error naming the key and both kinds.

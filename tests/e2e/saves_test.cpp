@@ -2,9 +2,11 @@
 // after the run, whatever the run met (a quit while coins fly, a store that refuses a write, values of
 // the wrong kind, a second instance, a damaged or unwritable store, a level number out of range).
 #include <gmock/gmock.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
 #include <climits>
 #include <nlohmann/json.hpp>
@@ -86,13 +88,14 @@ TEST_F(SavesTest, AClaimOrPurchaseTheStoreRefusesChangesNothingInTheStoreOrInThe
         const char* what;  // named in the error line
     };
     const std::string buy =
-        "10 click [UI]/ShopBtn\n20 click [UI]/ShopPanel/Grid/ShopItem1\n30 click "
-        "[UI]/ShopPanel/CloseBtn\n100 quit\n";
+        "10 click [UI]/ShopBtn\n20 click [UI]/ShopPanel/Grid/ShopItem1\n30 click [UI]/ShopPanel/CloseBtn\n";
+    // Then the debug key adds 100000 coins to what the wallet holds in memory.
+    const std::string thenCoins = "90 key C down\n91 key C up\n100 quit\n";
     const Case cases[] = {
-        {"purchase", signedToday, "SHOP_PREF_KEY", buy, "the purchase of item 1"},
-        {"sign-in", [](PrefBatch&) {}, "LastSignDay", std::string(kSignIn) + "100 quit\n",
+        {"purchase", signedToday, "SHOP_PREF_KEY", buy + thenCoins, "the purchase of item 1"},
+        {"sign-in", [](PrefBatch&) {}, "LastSignDay", std::string(kSignIn) + thenCoins,
          "the sign-in of day 1"},
-        {"gift", signedToday, "CountDownTargetNum", std::string(kGift) + "100 quit\n", "the gift claim 1"},
+        {"gift", signedToday, "CountDownTargetNum", std::string(kGift) + thenCoins, "the gift claim 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,13 +116,12 @@ TEST_F(SavesTest, AClaimOrPurchaseTheStoreRefusesChangesNothingInTheStoreOrInThe
         ASSERT_THAT(errors, SizeIs(1)) << run.out;
         EXPECT_THAT(errors[0], HasSubstr("database or disk is full"));
         EXPECT_THAT(errors[0], HasSubstr(c.what));
-        // Neither the store nor the game in memory (the dump at exit) took the coins or the claim.
+        // Neither the store nor the wallet in memory took the coins or the claim.
         const nlohmann::json after = stored();
-        EXPECT_EQ(after["COIN_PREF_KEY"], "5000");
+        EXPECT_EQ(after["COIN_PREF_KEY"], "105000");
         EXPECT_EQ(after.value(c.refusedKey, nlohmann::json()), before.value(c.refusedKey, nlohmann::json()));
         EXPECT_EQ(after.value("GiftReadyNum", 1), before.value("GiftReadyNum", 1));
         EXPECT_EQ(after.value("Day0", 0), before.value("Day0", 0));
-        EXPECT_THAT(run.out, HasSubstr("\"COIN_PREF_KEY\":\"5000\""));
     }
 }
 
@@ -258,10 +260,30 @@ void noRoomOnDisk() {
     ::setrlimit(RLIMIT_FSIZE, &none);
 }
 
-// In the child: even as root, the folder's permissions hold (no override of file permissions).
+// In the child: even as root, the folder's permissions hold (no override of file permissions), both
+// now and in the program it starts.
 void obeyPermissions() {
-    for (int cap : {1 /* DAC_OVERRIDE */, 2 /* DAC_READ_SEARCH */, 3 /* FOWNER */})
-        ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+    constexpr int kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+    for (int cap : kOverrides) ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    if (::syscall(SYS_capget, &header, caps) != 0) return;
+    for (int cap : kOverrides) caps[0].effective &= ~(1u << cap);
+    ::syscall(SYS_capset, &header, caps);
+}
+
+// Whether a child that obeys permissions is refused a new file in `folder`.
+bool permissionsHold(const std::filesystem::path& folder) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        obeyPermissions();
+        const int fd = ::open((folder / "probe").c_str(), O_WRONLY | O_CREAT, 0644);
+        ::_exit(fd < 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::filesystem::remove(folder / "probe");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST_F(SavesTest, AReadOnlyFolderOrAFullDiskPlaysOnWithoutSavingAndOneWarning) {
@@ -286,6 +308,10 @@ TEST_F(SavesTest, AReadOnlyFolderOrAFullDiskPlaysOnWithoutSavingAndOneWarning) {
                                              std::filesystem::perms::group_write |
                                              std::filesystem::perms::others_write,
                                          std::filesystem::perm_options::remove);
+        if (readOnly && !permissionsHold(data)) {
+            ADD_FAILURE() << "this machine lets a process write into a read-only folder; the case cannot run";
+            continue;
+        }
         const std::string before = readBytes(data / "prefs.db");
         // Coins change twice, a level is completed: several writes, one warning.
         const GameRun run = play(
