@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/log.h"
+
 namespace gg {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
@@ -22,7 +24,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     if (error == EWOULDBLOCK)
         throw FolderInUseError("the game is already running with the data folder '" + folder.string() +
                                "'; only one game at a time can use it");
-    throw FolderInUseError("cannot lock the data folder '" + folder.string() + "': " + std::strerror(error));
+    // A file system without locks (some network folders): the game runs, unguarded, and says so.
+    Log::warning("cannot lock the data folder '" + folder.string() + "' (" + std::strerror(error) +
+                 "); a second game on it would not be stopped");
 }
 
 FolderLock::~FolderLock() {

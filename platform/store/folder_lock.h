@@ -19,7 +19,8 @@ public:
 
     // Takes the lock on `folder`/.lock, creating the file when missing. Throws FolderInUseError when
     // another process holds it. A folder where the lock file can be neither made nor opened (a
-    // read-only folder without one) is not locked: nothing can be saved there anyway.
+    // read-only folder without one) is not locked: nothing can be saved there anyway; nor is one on a
+    // file system without locks (logged as a warning).
     explicit FolderLock(const std::filesystem::path& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
