@@ -76,11 +76,24 @@ TEST(SaveKill, KilledOrQuitAnywhereTheSavedCoinsAlwaysMatchTheClaimsAndThePurcha
             "30 click [UI]/DailyRewardPanel/Card/SignInBtn\n40 click [UI]/GiftButton\n50 click [UI]/ShopBtn\n"
             "60 click [UI]/ShopPanel/Grid/ShopItem1\n70 click [UI]/ShopPanel/Grid/ShopItem11\n" +
             std::to_string(quitAt) + " quit\n";
-        const pid_t game =
-            startGame(headlessArgs(data, dayOf(round) + " 10:00:00", writeScript(temp.path(), script)), -1);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(rng)));
-        ::kill(game, SIGKILL);
+        // Every other round is killed: once the game has started (its first log line), after a random
+        // while. The others end with the script's quit, so that each kind of claim surely happens.
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t game = startGame(
+            headlessArgs(data, dayOf(round) + " 10:00:00", writeScript(temp.path(), script)), out[1]);
+        ::close(out[1]);
+        if (round % 2 == 1) {
+            char first;
+            if (::read(out[0], &first, 1) == 1)
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+            ::kill(game, SIGKILL);
+        }
+        char drain[4096];
+        while (::read(out[0], drain, sizeof drain) > 0) {
+        }
+        ::close(out[0]);
         int status = 0;
         ::waitpid(game, &status, 0);
         kills += WIFSIGNALED(status);
