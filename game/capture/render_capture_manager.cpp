@@ -1,5 +1,6 @@
 #include "game/capture/render_capture_manager.h"
 
+#include "game/capture/new_file.h"
 #include "game/capture/plain_file_name.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -40,7 +41,7 @@ void RenderCaptureManager::CaptureAndSave(const std::string& filename, const std
     const std::string file = path + "/" + filename + ".png";
     Capture(rendercamera, [file, onCaptured = std::move(onCaptured)](const std::shared_ptr<Texture>& texture,
                                                                      const std::shared_ptr<Sprite>& picture) {
-        files::writeAllBytes(file, texture->encodePng());
+        WriteNewFile(file, texture->encodePng());
         if (onCaptured) onCaptured(texture, picture);
     });
 }
