@@ -127,8 +127,10 @@ TEST(RunOptions, AScreenshotThatCannotBeWrittenWholeFailsTheRunAndLeavesNothing)
     const auto r = runGame(kProbe + " --render --frames 3 --data-dir " + data.path().string() +
                                " --screenshot 1:" + (out / "shot.png").string(),
                            kFileLimit);
+    if (r.out.find("no offscreen OpenGL context") != std::string::npos) GTEST_SKIP() << r.out;
     EXPECT_NE(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("shot.png"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: Screen capture: '" + (out / "shot.png").string() + "'"), std::string::npos)
+        << r.out;
     EXPECT_TRUE(fs::is_empty(out.path())) << fs::directory_iterator(out.path())->path();
 }
 
