@@ -182,6 +182,10 @@ TEST_F(RenderCaptureTest, TheManagerIsMadeOnceAPerSceneAndItsFileHelpersHandleBa
     const auto notImage = second.GetTexByFilePath((data / "text.png").string());
     EXPECT_TRUE(notImage->empty());
     EXPECT_THROW(second.GetTexByFilePath((data / "missing.png").string()), gg::FileError);
+    std::ofstream(data / "huge.png");
+    std::filesystem::resize_file(data / "huge.png", std::uintmax_t{1} << 31);  // sparse: nothing on the disk
+    EXPECT_THROW(second.GetTexByFilePath((data / "huge.png").string()), std::length_error);
+    second.DeleteTex((data / "huge.png").string());
     EXPECT_THROW(second.GetTexsFromDirectory((data / "nowhere").string()), gg::FileError);
     EXPECT_NO_THROW(second.DeleteTex((data / "missing.png").string()));
     second.DeleteTex((data / "text.png").string());
