@@ -42,7 +42,8 @@ void RenderCaptureDemo::overlayPass(Overlay& overlay) {
         RenderCaptureManager::Instance().CaptureAndSave(newGuid(), Folder(), CaptureCamera(), keep, false);
     if (overlay.button(kLoadLocalTex, "LoadLocalTex"))
         texs = RenderCaptureManager::Instance().GetTexsFromDirectory(Folder());
-    if (overlay.button(kDeleteAllTex, "DeleteAllTex")) RenderCaptureManager::Instance().DeleteTexFromDirectory(Folder());
+    if (overlay.button(kDeleteAllTex, "DeleteAllTex"))
+        RenderCaptureManager::Instance().DeleteTexFromDirectory(Folder());
 
     float x = 0;
     for (const auto& t : texs) {

@@ -1,6 +1,7 @@
 // RenderCaptureDemo: an immediate-mode debug overlay with four buttons that drive the render capture
 // manager (capture, capture and save into the captures folder of the persistent data folder, load that
-// folder's PNG files, delete them), the loaded files as a row of thumbnails and the last capture in the screen's middle.
+// folder's PNG files, delete them), the loaded files as a row of thumbnails and the last capture in the
+// screen's middle.
 #pragma once
 #include <memory>
 #include <string>

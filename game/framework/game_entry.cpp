@@ -30,6 +30,8 @@ std::string GameEntry::ScreenshotFolder(const std::string& persistentDataPath, i
     return DebugScreenshot::ScreenshotFolder(persistentDataPath, width, height);
 }
 
-void GameEntry::TakeScreenshot() { DebugScreenshot::Take(world()); }
+void GameEntry::TakeScreenshot() {
+    DebugScreenshot::Take(world());
+}
 
 }  // namespace gg

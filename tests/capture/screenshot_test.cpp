@@ -21,7 +21,9 @@ protected:
         loadScene(R"({"name": "Shots", "components": [{"type": "TestScreenshot"}]})");
         frames();
     }
-    std::filesystem::path shotFolder() const { return data / "Captures" / "GlitterGallop_Screenshot" / "120x200"; }
+    std::filesystem::path shotFolder() const {
+        return data / "Captures" / "GlitterGallop_Screenshot" / "120x200";
+    }
     std::vector<std::string> shotLines() const {
         std::vector<std::string> out;
         for (const std::string& t : log.texts())
