@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 
@@ -117,6 +118,24 @@ TEST(RunOptions, RecordingOntoAFileTheGameKeepsIsRefused) {
         EXPECT_NE(r.out.find("is a file the game keeps in its data folder"), std::string::npos) << r.out;
     }
     EXPECT_EQ(readAll(data / "prefs.db"), "the player's store");
+}
+
+// Two launches with the same seed, each pressing P: two screenshots side by side in the data folder's
+// captures, neither replacing the other.
+TEST(RunOptions, ScreenshotsOfTwoLaunchesWithOneSeedKeepBothFiles) {
+    gg::test::TempFolder data;
+    const fs::path script = data / "p.txt";
+    std::ofstream(script) << "3 key P down\n4 key P up\n";
+    for (int launch = 0; launch < 2; ++launch) {
+        const auto r = runGame("--headless --frames 6 --seed 1 --data-dir " + data.path().string() +
+                               " --input " + script.string());
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+    }
+    std::vector<std::string> shots;
+    for (const auto& e : fs::recursive_directory_iterator(data / "Captures"))
+        if (e.is_regular_file()) shots.push_back(e.path().filename().string());
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_NE(shots[0], shots[1]);
 }
 
 // A screenshot whose write fails (the disk fills under it) is an error, and neither the file nor its
