@@ -84,6 +84,8 @@ const std::string& LevelManager::CurrentLevelTemplateName() const {
 void LevelManager::ShowLevel(int number) {
     if (number == -1) LevelNumber();
     if (LevelBehaviour* old = _currentLevel.get()) {
+        // Put back what the level changed outside itself now, before the next level starts.
+        old->Leave();
         world().destroy(old->object());
         _currentLevel.reset();
     }
