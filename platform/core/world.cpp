@@ -1,7 +1,9 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -46,6 +48,10 @@ void World::logHookError(const char* what, const Component* c, const char* messa
 // Time advances (scaled step = real step x time scale; frame count + 1), then every stage of
 // kFrameSchedule runs in order: the World's own work of the stage, then the systems attached to it.
 void World::step(double realStep) {
+    // A step that is no time (not a number, endless, backwards) would stop every clock for good.
+    if (!std::isfinite(realStep) || realStep < 0)
+        throw std::invalid_argument("World::step: " + std::to_string(realStep) +
+                                    " s is not a frame time (finite and not negative)");
     makeCurrent();
     impl_->inStep = true;
     const float real = static_cast<float>(realStep);

@@ -42,7 +42,8 @@ public:
     const TimeState& time() const { return time_; }
     DeviceInfo& device() { return device_; }
 
-    // Runs one frame of `realStep` seconds: every stage of kFrameSchedule, in order.
+    // Runs one frame of `realStep` seconds: every stage of kFrameSchedule, in order. Throws
+    // std::invalid_argument, before anything moves, for a step that is not finite or is negative.
     void step(double realStep);
     // Told as each stage of a frame begins (journals in tests, profiling); none by default.
     void setStageListener(std::function<void(FrameStage)> listener);

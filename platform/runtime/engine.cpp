@@ -3,15 +3,16 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/audio/silent_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/scripted_input.h"
-#include "platform/audio/silent_audio_output.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/store/pref_opening.h"
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 #include "platform/ui/ui_system.h"
@@ -43,7 +44,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     resources_ = std::make_unique<ResourceStore>(roots);
     assetAdapter_ = std::make_unique<ResourceAssets>(*resources_);
     folders_ = std::make_unique<DataFolders>(options_.dataDir);
-    prefs_ = std::make_unique<PrefStore>(folders_->persistentDataPath());
+    // One game per data folder: a second one would overwrite the first one's saves with its own.
+    folderLock_ = std::make_unique<FolderLock>(folders_->persistentDataPath());
+    prefs_ = openPrefStoreForPlay(folders_->persistentDataPath());
     world_ = std::make_unique<World>();
     world_->makeCurrent();
     world_->setAssets(assetAdapter_.get());
@@ -55,7 +58,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.operatingSystem.empty()) d.operatingSystem = options_.operatingSystem;
     if (!options_.clock.empty()) {
         auto c = WallClock::parse(options_.clock);
-        if (!c) throw std::invalid_argument("--clock: expected \"YYYY-MM-DD HH:MM:SS\", got '" + options_.clock + "'");
+        if (!c)
+            throw std::invalid_argument("--clock: expected \"YYYY-MM-DD HH:MM:SS\", got '" + options_.clock +
+                                        "'");
         WallClock::set(*c, 0);
     } else {
         WallClock::useSystemClock();
@@ -90,9 +95,9 @@ void Engine::setInput(std::unique_ptr<InputSource> source) {
         return;
     }
     // What a replay needs besides the input: the same clock, seed, screen and step.
-    std::string header = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
-                         " --screen " + std::to_string(options_.screenWidth) + "x" +
-                         std::to_string(options_.screenHeight);
+    std::string header = "recorded input; replay with: --input <this file> --seed " +
+                         std::to_string(options_.seed) + " --screen " + std::to_string(options_.screenWidth) +
+                         "x" + std::to_string(options_.screenHeight);
     if (!options_.clock.empty()) header += " --clock \"" + options_.clock + "\"";
     auto rec = std::make_unique<InputRecorder>(std::move(source), options_.recordFile, header);
     recorder_ = rec.get();
@@ -108,20 +113,28 @@ Engine& Engine::current() {
     if (!currentEngine) throw std::logic_error("no engine is running");
     return *currentEngine;
 }
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
-void Engine::start() { world_->loadScene(options_.scene); }
+void Engine::start() {
+    world_->loadScene(options_.scene);
+}
 
 bool Engine::stepFrame(double realStep) {
     currentEngine = this;
     world_->makeCurrent();
     InputState& in = world_->service<InputState>();
-    if (input_) input_->sample(framesRun_, in);
-    else in.beginFrame();
+    if (input_)
+        input_->sample(framesRun_, in);
+    else
+        in.beginFrame();
     if (in.quitRequested()) quit_ = true;
     if (quit_) return false;
-    if (in.frameStep()) realStep = *in.frameStep();  // a replay of a run with variable steps
-    else if (recorder_) recorder_->recordStep(framesRun_, realStep, options_.fixedStep);
+    if (in.frameStep())
+        realStep = *in.frameStep();  // a replay of a run with variable steps
+    else if (recorder_)
+        recorder_->recordStep(framesRun_, realStep, options_.fixedStep);
     WallClock::setRunTime(world_->time().unscaledTime + realStep);
     world_->step(realStep);
     ++framesRun_;
@@ -141,8 +154,14 @@ int Engine::runHeadless() {
     return 0;
 }
 
-PrefStore& prefs() { return Engine::current().prefs(); }
-ResourceStore& resources() { return Engine::current().resources(); }
-DataFolders& dataFolders() { return Engine::current().folders(); }
+PrefStore& prefs() {
+    return Engine::current().prefs();
+}
+ResourceStore& resources() {
+    return Engine::current().resources();
+}
+DataFolders& dataFolders() {
+    return Engine::current().folders();
+}
 
 }  // namespace gg

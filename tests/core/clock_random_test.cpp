@@ -18,7 +18,7 @@ TEST(WallClock, TicksRoundTripAcrossMonthEndsAndLeapYears) {
         EXPECT_EQ(back.second, c.second);
     }
     EXPECT_EQ(WallClock::formatDate(WallClock::fromTicks(WallClock::toTicks({2024, 2, 28, 23, 0, 0}) +
-                                                          2 * 3600 * WallClock::kTicksPerSecond)),
+                                                         2 * 3600 * WallClock::kTicksPerSecond)),
               "2024-02-29");
     EXPECT_FALSE(WallClock::parse("2023-02-29 00:00:00"));
     EXPECT_FALSE(WallClock::parse("tomorrow"));
@@ -45,4 +45,17 @@ TEST(Random, BoundsAndGuids) {
     EXPECT_EQ(g[23], '-');
     EXPECT_EQ(g.find_first_not_of("0123456789abcdef-"), std::string::npos);
     EXPECT_NE(gg::newGuid(), g);
+}
+
+// GUIDs name files that must not repeat from one launch to the next, so they come from a source of
+// their own: the game's seed does not repeat them, and drawing them does not move the game's numbers.
+TEST(Random, GuidsNeitherFollowTheSeedNorConsumeTheGamesNumbers) {
+    gg::Random::seed(1);
+    const float first = gg::Random::value();
+    gg::Random::seed(1);
+    const std::string a = gg::newGuid();
+    EXPECT_EQ(gg::Random::value(), first);
+    gg::Random::seed(1);
+    const std::string b = gg::newGuid();
+    EXPECT_NE(a, b);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheApplicationDataFolder) {
+TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheCapturesFolder) {
     gg::test::TempFolder data, app;
     gg::EngineOptions o;
     o.headless = true;
@@ -22,13 +22,14 @@ TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheApplicationDataFolder) {
             (void)shot.Folder();
             ADD_FAILURE() << bad << " was accepted";
         } catch (const gg::CaptureError& e) {
-            EXPECT_NE(std::string(e.what()).find("CameraRenderShot on 'Shot'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("CameraRenderShot on 'Shot'"), std::string::npos)
+                << e.what();
         }
     }
     // Names that only look like steps are ordinary folder names.
     for (const char* good : {"\\_Texture\\UI\\RenderShot", "/icons/..x/y", "/...", ""}) {
         shot.path = good;
-        EXPECT_EQ(shot.Folder(), app.path().string() + good);
+        EXPECT_EQ(shot.Folder(), data.path().string() + "/Captures" + good);
     }
 }
 

@@ -61,7 +61,10 @@ protected:
 
     // `fixtureRoot`: a folder under the source tree searched before the assets, or empty.
     void boot(const std::string& scene, const std::string& fixtureRoot = {}, int levelNumber = 0) {
+        // A second boot in one test: the harness closes the old game before the new one opens the data
+        // folder.
         game_.options().scene = scene;
+        game_.options().resourceRoots = {test::GameHarness::assetsRoot()};
         if (!fixtureRoot.empty()) game_.addResourceRoot(std::string(GG_SOURCE_DIR) + "/" + fixtureRoot);
         engine_ = &game_.boot();
         if (levelNumber > 0) engine_->prefs().setInt("LevelNumber", levelNumber);
