@@ -12,6 +12,8 @@
 #include "platform/runtime/offscreen_run.h"
 #include "platform/runtime/windowed_loop.h"
 
+using namespace gallop;
+
 namespace {
 
 // Log lines to standard output, one per line; warnings and errors carry their level in front.
@@ -75,17 +77,18 @@ int main(int argc, char** argv) {
     }
     if (validateLevels) {
         try {
-            return gg::autoplay::PrintLevelReports(gg::autoplay::ValidateLevels(opt, true), std::cout);
+            return gallop::autoplay::PrintLevelReports(gallop::autoplay::ValidateLevels(opt, true),
+                                                       std::cout);
         } catch (const std::exception& e) {
             std::cout << "error: " << e.what() << std::endl;
             return 1;
         }
     }
-    std::unique_ptr<gg::autoplay::AutoplayBot> bot;
+    std::unique_ptr<gallop::autoplay::AutoplayBot> bot;
     if (!autoplay.empty()) {
         try {
-            bot = std::make_unique<gg::autoplay::AutoplayBot>(gg::autoplay::ParseAutoplayTarget(autoplay),
-                                                              opt.screenWidth);
+            bot = std::make_unique<gallop::autoplay::AutoplayBot>(
+                gallop::autoplay::ParseAutoplayTarget(autoplay), opt.screenWidth);
         } catch (const std::exception& e) {
             std::cerr << "error: " << e.what() << '\n';
             return 2;

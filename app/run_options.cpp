@@ -9,6 +9,8 @@
 #include "game/framework/data_folder_names.h"
 #include "platform/store/data_folders.h"
 
+using namespace gallop;
+
 namespace gg::app {
 
 namespace fs = std::filesystem;

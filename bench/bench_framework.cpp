@@ -15,6 +15,8 @@
 #include "game/framework/zub_kit.h"
 #include "platform/runtime/engine.h"
 
+using namespace gallop;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,12 +48,12 @@ void BM_PoolGetEffectScan(benchmark::State& state) {
     BenchEngine b;
     gg::SceneObject& host = b.world().createObject("Pool");
     host.setActive(false);
-    auto& pool = host.addComponent<gg::ObjectPoolManager>();
+    auto& pool = host.addComponent<gallop::ObjectPoolManager>();
     pool.templateList.push_back({"Prefabs/BenchSpark", b.world().loadTemplate("Prefabs/BenchSpark")});
     host.setActive(true);
     const int busy = static_cast<int>(state.range(0));
     for (int i = 0; i < busy; ++i) pool.GetEffect(0).Show(gg::vec3(0), -1, 0);
-    gg::ObjectBase& last = pool.GetEffect(0);
+    gallop::ObjectBase& last = pool.GetEffect(0);
     last.object().setActive(false);
     for (auto _ : state) benchmark::DoNotOptimize(&pool.GetEffect(0));
     state.SetComplexityN(busy);
@@ -60,7 +62,7 @@ BENCHMARK(BM_PoolGetEffectScan)->RangeMultiplier(8)->Range(8, 512)->Complexity(b
 
 void BM_LoadStringTable(benchmark::State& state) {
     BenchEngine b;
-    gg::GameEntryBase entry;
+    gallop::GameEntryBase entry;
     for (auto _ : state) entry.LoadStringXml();
 }
 BENCHMARK(BM_LoadStringTable)->Unit(benchmark::kMicrosecond);
@@ -70,17 +72,18 @@ void BM_SaveAndLoadLocalXml(benchmark::State& state) {
     for (auto _ : state) {
         pugi::xml_document doc;
         auto weapons =
-            gg::XmlExtend::GetXmlNodeList(doc, "<Weapons/>", "Weapons", gg::XmlPathType::Content).parent();
+            gallop::XmlExtend::GetXmlNodeList(doc, "<Weapons/>", "Weapons", gallop::XmlPathType::Content)
+                .parent();
         for (int i = 0; i < 163; ++i) {
-            auto w = gg::XmlExtend::CreateXmlElement(weapons, doc, "Weapon");
-            gg::XmlExtend::XeSetAttribute(w, "id", i);
-            gg::XmlExtend::XeSetAttribute(w, "price", i * 30);
-            gg::XmlExtend::AddTo(w, weapons);
+            auto w = gallop::XmlExtend::CreateXmlElement(weapons, doc, "Weapon");
+            gallop::XmlExtend::XeSetAttribute(w, "id", i);
+            gallop::XmlExtend::XeSetAttribute(w, "price", i * 30);
+            gallop::XmlExtend::AddTo(w, weapons);
         }
-        gg::XmlExtend::SaveToLocal(doc, "Weapon");
+        gallop::XmlExtend::SaveToLocal(doc, "Weapon");
         pugi::xml_document back;
         benchmark::DoNotOptimize(
-            gg::XmlExtend::GetXmlNodeList(back, "Weapon", "Weapons", gg::XmlPathType::Local).count());
+            gallop::XmlExtend::GetXmlNodeList(back, "Weapon", "Weapons", gallop::XmlPathType::Local).count());
     }
 }
 BENCHMARK(BM_SaveAndLoadLocalXml)->Unit(benchmark::kMicrosecond);
@@ -90,8 +93,9 @@ void BM_FrameOfPendingDelays(benchmark::State& state) {
     BenchEngine b;
     const int n = static_cast<int>(state.range(0));
     std::vector<gg::Behaviour*> owners;
-    for (int i = 0; i < n; ++i) owners.push_back(&b.world().createObject("D").addComponent<gg::LBehaviour>());
-    for (gg::Behaviour* o : owners) gg::DelayExtend::Delay(o, 1e9f, [] {});
+    for (int i = 0; i < n; ++i)
+        owners.push_back(&b.world().createObject("D").addComponent<gallop::LBehaviour>());
+    for (gg::Behaviour* o : owners) gallop::DelayExtend::Delay(o, 1e9f, [] {});
     b.engine->stepFrame(1.0 / 60);
     for (auto _ : state) b.engine->stepFrame(1.0 / 60);
     state.SetComplexityN(n);

@@ -14,6 +14,8 @@
 #include "platform/input/scripted_input.h"
 #include "platform/runtime/engine.h"
 
+using namespace gallop;
+
 namespace {
 
 const std::string kAssets = std::string(GG_SOURCE_DIR) + "/assets";
@@ -52,7 +54,8 @@ void runnerFrames(benchmark::State& state, const std::string& scene) {
     auto run = std::make_unique<Run>(1, true, scene);
     int64_t frames = 0;
     for (auto _ : state) {
-        if (gg::UIManagerNew::shared().winPanel && gg::UIManagerNew::shared().winPanel->activeSelf()) {
+        if (gallop::UIManagerNew::shared().winPanel &&
+            gallop::UIManagerNew::shared().winPanel->activeSelf()) {
             state.PauseTiming();
             run.reset();
             run = std::make_unique<Run>(1, true, scene);
@@ -84,13 +87,13 @@ void BM_LoadNextLevel(benchmark::State& state) {
         if (warm) {
             const auto& order = run->engine->world()
                                     .findPath("LevelManager/LevelOrder")
-                                    ->getComponent<gg::LevelOrder>()
+                                    ->getComponent<gallop::LevelOrder>()
                                     ->levelOrder;
             run->engine->world().loadTemplate("LevelPrefabs/" + order[level % order.size()]);
         }
         gg::SceneObject* button = run->engine->world().findPath("InLevelUI/WinPanel/NextButton");
         state.ResumeTiming();
-        button->getComponent<gg::NextLevel>()->Click();
+        button->getComponent<gallop::NextLevel>()->Click();
         run->engine->stepFrame(1.0 / 60);
         state.PauseTiming();
         run.reset();

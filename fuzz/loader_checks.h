@@ -17,6 +17,8 @@
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
 
+using namespace gallop;
+
 namespace gg::fuzz {
 
 struct Finding : std::logic_error {

@@ -23,25 +23,27 @@
 #include "platform/runtime/engine.h"
 #include "platform/tween/scene_tweens.h"
 
+using namespace gallop;
+
 namespace gg::soak {
 
 struct Sample {
-    int level = 0;            // the player's level number
-    std::string name;         // the level's root name
+    int level = 0;     // the player's level number
+    std::string name;  // the level's root name
     int64_t frame = 0;
-    size_t objects = 0;       // scene objects
-    size_t pooled = 0;        // objects held by the object pools
-    size_t tweens = 0;        // running tweens and sequences
-    size_t routines = 0;      // running timed routines
-    size_t calls = 0;         // pending delayed calls
-    size_t handlers = 0;      // event handlers of the whole process
+    size_t objects = 0;   // scene objects
+    size_t pooled = 0;    // objects held by the object pools
+    size_t tweens = 0;    // running tweens and sequences
+    size_t routines = 0;  // running timed routines
+    size_t calls = 0;     // pending delayed calls
+    size_t handlers = 0;  // event handlers of the whole process
     long rssKiB = 0;
-    long heapKiB = 0;         // bytes the allocator has handed out and not got back
+    long heapKiB = 0;  // bytes the allocator has handed out and not got back
 };
 
 struct Options {
     int levels = 2000;
-    std::string dataDir;      // a fresh folder: the run starts at level 1
+    std::string dataDir;  // a fresh folder: the run starts at level 1
     // A level that does not end within this many frames (two minutes; the longest level takes about
     // one) is moved on with the debug key N, so that a level the bot cannot finish does not stall the
     // run: the bot waits on a level it has no plan for.
@@ -53,7 +55,7 @@ struct Options {
 struct Result {
     std::vector<Sample> samples;
     int levelsPlayed = 0;
-    int movedOn = 0;          // levels ended with the N key after stallFrames
+    int movedOn = 0;  // levels ended with the N key after stallFrames
     std::map<std::string, int> movedOnByLevel;
     int64_t frames = 0;
 };
@@ -153,7 +155,8 @@ inline Result run(const Options& o) {
             sampleAt = frame + 1;
         }
         if (frame == sampleAt && level) {
-            r.samples.push_back(takeSample(engine.world(), LevelManager::LevelNumber(), level->object().name(), frame));
+            r.samples.push_back(
+                takeSample(engine.world(), LevelManager::LevelNumber(), level->object().name(), frame));
             sampleAt = -1;
         }
     }
@@ -179,10 +182,11 @@ inline std::vector<std::string> growth(const std::vector<Sample>& samples, doubl
     std::map<std::string, const Sample*> base;
     for (size_t i = warm; i < tail; ++i) base.try_emplace(samples[i].name, &samples[i]);
     auto check = [&](const char* what, size_t was, size_t now, const Sample& s) {
-        if (now > was + countSlack &&
-            std::none_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.starts_with(what); }))
+        if (now > was + countSlack && std::none_of(problems.begin(), problems.end(),
+                                                   [&](const std::string& p) { return p.starts_with(what); }))
             problems.push_back(std::string(what) + " grew from " + std::to_string(was) + " to " +
-                               std::to_string(now) + " at level " + std::to_string(s.level) + " (" + s.name + ")");
+                               std::to_string(now) + " at level " + std::to_string(s.level) + " (" + s.name +
+                               ")");
     };
     for (size_t i = tail; i < n; ++i) {
         const Sample& s = samples[i];
@@ -201,7 +205,8 @@ inline std::vector<std::string> growth(const std::vector<Sample>& samples, doubl
         for (size_t i = from; i < from + window; ++i) sum += samples[i].*field;
         return static_cast<long>(sum / static_cast<long long>(window));
     };
-    for (auto [what, field] : {std::pair{"resident memory", &Sample::rssKiB}, std::pair{"heap in use", &Sample::heapKiB}}) {
+    for (auto [what, field] :
+         {std::pair{"resident memory", &Sample::rssKiB}, std::pair{"heap in use", &Sample::heapKiB}}) {
         const long was = mean(warm, field), now = mean(tail, field);
         if (now > was + memorySlackKiB)
             problems.push_back(std::string(what) + " grew from " + std::to_string(was) + " KiB to " +

@@ -8,6 +8,7 @@
 #include "game/autoplay/runner_level_data.h"
 #include "game/dressup/ur_lv2_playe_controller.h"
 #include "game/economy/daily_reward_panel.h"
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
@@ -19,7 +20,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/ui/ui_button.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 namespace {
 
@@ -233,4 +234,4 @@ void AutoplayBot::sample(int64_t frame, InputState& state) {
     if (frame == clickAt_) state.clickUi(kNextLevelButton);
 }
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

@@ -23,17 +23,21 @@
 #include "game/autoplay/dressup_planner.h"
 #include "game/autoplay/lane_finger.h"
 #include "game/autoplay/runner_planner.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_state.h"
 
 namespace gg {
-class LevelBehaviour;
 class World;
-class UR_PlayeController;
-class UR_Lv2_PlayeController;
 }  // namespace gg
 
-namespace gg::autoplay {
+namespace gallop {
+class LevelBehaviour;
+class UR_PlayeController;
+class UR_Lv2_PlayeController;
+}  // namespace gallop
+
+namespace gallop::autoplay {
 
 struct AutoplayTarget {
     RunGoal goal = RunGoal::Win;  // on a runner level
@@ -103,4 +107,4 @@ private:
     std::vector<LevelOutcome> outcomes_;
 };
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

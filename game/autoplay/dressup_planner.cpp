@@ -7,10 +7,11 @@
 #include <stdexcept>
 
 #include "game/dressup/ur_lv2_playe_controller.h"
+#include "game/framework/game_namespace.h"
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 namespace {
 
@@ -196,4 +197,4 @@ float DressupDistanceToHold(const DressupLevelData& level, float distance, float
     return 1e9f;
 }
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

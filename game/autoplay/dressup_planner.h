@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
+
 namespace gg {
 class SceneObject;
-}
+}  // namespace gg
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 // The ends of a dress-up run: a score below 2 stops at "Step2", exactly 2 at "Step4", 3 or 4 (or any
 // score with mud on) at "Step6"; 5 or more and clean wins.
@@ -81,4 +83,4 @@ float DressupLateral(const DressupLevelData& level, const DressupPlan& plan, flo
 float DressupDistanceToHold(const DressupLevelData& level, float distance, float before = 2.0f,
                             float after = 1.0f);
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/framework/game_namespace.h"
 #include "game/runner/slide_controller.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 void LaneFinger::pressAt(InputState& state, float x) {
     pointer_ = x;
@@ -102,4 +103,4 @@ void LaneFinger::steer(InputState& state, const SlideController& steering, float
     measured_ = true;
 }
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

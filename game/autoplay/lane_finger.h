@@ -13,13 +13,14 @@
 #pragma once
 #include <cstdint>
 
+#include "game/framework/game_namespace.h"
 #include "platform/input/input_state.h"
 
-namespace gg {
+namespace gallop {
 class SlideController;
 }
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 class LaneFinger {
 public:
@@ -61,4 +62,4 @@ private:
     int sinceTouch_ = 0;  // frames steered since the last touch
 };
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

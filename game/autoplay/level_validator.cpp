@@ -14,13 +14,14 @@
 #include <stdexcept>
 
 #include "game/autoplay/autoplay_bot.h"
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 namespace {
 
@@ -289,4 +290,4 @@ int PrintLevelReports(const std::vector<LevelReport>& reports, std::ostream& out
     return failed ? 1 : 0;
 }
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/runtime/engine_options.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 struct LevelReport {
     std::string templateName;
@@ -30,4 +31,4 @@ std::vector<LevelReport> ValidateLevels(const EngineOptions& base, bool parallel
 // Prints the table; returns 0 when every level passed, 1 otherwise.
 int PrintLevelReports(const std::vector<LevelReport>& reports, std::ostream& out);
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

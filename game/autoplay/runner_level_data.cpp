@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "game/runner/fruit.h"
 #include "game/runner/mushroom.h"
 #include "game/runner/slide_controller.h"
@@ -11,7 +12,7 @@
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 RunnerLevelData ReadRunnerLevel(SceneObject& root) {
     RunnerLevelData d;
@@ -59,4 +60,4 @@ RunnerLevelData ReadRunnerLevel(SceneObject& root) {
     return d;
 }
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

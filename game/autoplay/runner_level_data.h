@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
+
 namespace gg {
 class SceneObject;
-}
+}  // namespace gg
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 struct RunnerPickup {
     float distance = 0;   // along the track
@@ -36,4 +38,4 @@ struct RunnerLevelData {
 // Reads the level under `root` (its runner controller, steering, track and pickups).
 RunnerLevelData ReadRunnerLevel(SceneObject& root);
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace gg::autoplay {
+#include "game/framework/game_namespace.h"
+
+namespace gallop::autoplay {
 
 namespace {
 
@@ -317,4 +319,4 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
     return out;
 }
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "game/autoplay/runner_level_data.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg::autoplay {
+namespace gallop::autoplay {
 
 enum class RunGoal { Win, LoseAtStep2, LoseAtStep4, LoseAtStep6 };
 const char* GoalName(RunGoal goal);
@@ -63,4 +64,4 @@ inline constexpr const char* kNextLevelButton = "InLevelUI/WinPanel/NextButton";
 RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int screenWidth = 1080,
                     int tapFrame = 30);
 
-}  // namespace gg::autoplay
+}  // namespace gallop::autoplay

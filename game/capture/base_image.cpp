@@ -1,10 +1,11 @@
 #include "game/capture/base_image.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/set_property_utility_ext.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/canvas.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(BaseImage, UiGraphic, "BaseImage") {
     t.field("m_Sprite", &BaseImage::m_Sprite).field("m_OverrideSprite", &BaseImage::m_OverrideSprite);
@@ -40,4 +41,4 @@ UiLayoutValues BaseImage::layoutValues() const {
     return v;
 }
 
-}  // namespace gg
+}  // namespace gallop

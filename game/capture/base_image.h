@@ -4,10 +4,11 @@
 #pragma once
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/ui_graphic.h"
 
-namespace gg {
+namespace gallop {
 
 class BaseImage : public UiGraphic {
 public:
@@ -31,4 +32,4 @@ public:
     UiLayoutValues layoutValues() const override;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "game/capture/capture_error.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/zub_kit.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(Bezier, Behaviour, "Bezier") {
     t.field("trans", &Bezier::trans)
@@ -51,4 +52,4 @@ vec3 Bezier::GetBezierPos(float t) const {
     return ZubKit::GetBezierPos(t, p0, p1, p2);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,11 +3,12 @@
 #pragma once
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
-namespace gg {
+namespace gallop {
 
 class Bezier : public Behaviour {
 public:
@@ -24,4 +25,4 @@ public:
     vec3 GetBezierPos(float t) const;
 };
 
-}  // namespace gg
+}  // namespace gallop

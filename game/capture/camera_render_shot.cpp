@@ -4,6 +4,7 @@
 
 #include "game/capture/capture_error.h"
 #include "game/framework/data_folder_names.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -12,7 +13,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_ENUM(ShotMode, {"Active", 0}, {"SkinMesh", 1});
 
@@ -100,4 +101,4 @@ Routine CameraRenderShot::IESkinMeshShot() {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/media/render_target.h"
@@ -16,7 +17,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_display.h"
 
-namespace gg {
+namespace gallop {
 
 enum class ShotMode { Active = 0, SkinMesh = 1 };
 
@@ -53,4 +54,4 @@ private:
     void Shoot(size_t index);
 };
 
-}  // namespace gg
+}  // namespace gallop

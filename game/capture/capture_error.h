@@ -4,11 +4,13 @@
 #pragma once
 #include <stdexcept>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 class CaptureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace gg
+}  // namespace gallop

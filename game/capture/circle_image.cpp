@@ -4,10 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(CircleImage, BaseImage, "CircleImage") {
     t.field("fillPercent", &CircleImage::fillPercent)
@@ -112,4 +113,4 @@ void CircleImage::rememberContent() {
     built_ = shape();
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "game/capture/base_image.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg {
+namespace gallop {
 
 class CircleImage : public BaseImage {
 public:
@@ -51,4 +52,4 @@ private:
     Shape built_{};
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,6 +5,7 @@
 #include "platform/core/field_codec.h"
 #include "platform/core/math.h"
 
+// A specialization of the engine's codec template, so in the engine's namespace.
 namespace gg {
 
 template <>

@@ -4,6 +4,7 @@
 
 #include "game/capture/plain_file_name.h"
 #include "game/framework/data_folder_names.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -13,7 +14,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(LoadFromGit, Behaviour, "LoadFromGit") {
     t.field("url", &LoadFromGit::url).routine("IELoadFromGit", &LoadFromGit::IELoadFromGit);
@@ -66,4 +67,4 @@ Routine LoadFromGit::IELoadFromGit() {
     files::writeAllBytes(folder + "/" + fileName, request->bytes());
 }
 
-}  // namespace gg
+}  // namespace gallop

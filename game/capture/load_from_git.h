@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/texture.h"
 
-namespace gg {
+namespace gallop {
 
 class LoadFromGit : public Behaviour {
 public:
@@ -31,4 +32,4 @@ public:
     static std::string LogText(const std::string& body);
 };
 
-}  // namespace gg
+}  // namespace gallop

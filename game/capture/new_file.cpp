@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "game/capture/capture_error.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg {
+namespace gallop {
 
 void WriteNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     const std::string partial = path + ".partial";
@@ -38,4 +39,4 @@ void WriteNewFile(const std::string& path, std::span<const unsigned char> bytes)
     ::unlink(partial.c_str());
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,10 +5,12 @@
 #include <span>
 #include <string>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 // Writes `bytes` as the new file `path`. Throws CaptureError naming the file when one of that name
 // exists (it is kept as it was) or when the bytes cannot be written whole (nothing is left behind).
 void WriteNewFile(const std::string& path, std::span<const unsigned char> bytes);
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "game/capture/capture_error.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg {
+namespace gallop {
 
 void RequirePlainFileName(std::string_view name, std::string_view where) {
     const char* problem = name.empty()                             ? "is empty"
@@ -17,4 +18,4 @@ void RequirePlainFileName(std::string_view name, std::string_view where) {
                            "; it must name a file directly in its folder");
 }
 
-}  // namespace gg
+}  // namespace gallop

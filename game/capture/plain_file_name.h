@@ -3,10 +3,12 @@
 #pragma once
 #include <string_view>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 // Throws CaptureError, naming `where` and the name, unless `name` is a plain file name: not empty, not
 // "." or "..", and without "/", "\" (the file layer takes both as separators) or a NUL byte.
 void RequirePlainFileName(std::string_view name, std::string_view where);
 
-}  // namespace gg
+}  // namespace gallop

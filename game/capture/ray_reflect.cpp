@@ -1,12 +1,13 @@
 #include "game/capture/ray_reflect.h"
 
 #include "game/capture/capture_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(RayReflect, Behaviour, "RayReflect") {
     t.field("maxDistance", &RayReflect::maxDistance).field("maxReflectTimes", &RayReflect::maxReflectTimes);
@@ -44,4 +45,4 @@ std::vector<vec3> RayReflect::GetRenderPoints(vec3 start, vec3 dir, float dis, i
     return points;
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,12 +4,13 @@
 #pragma once
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/line_display.h"
 
-namespace gg {
+namespace gallop {
 
 class RayReflect : public Behaviour {
 public:
@@ -27,4 +28,4 @@ public:
     std::vector<vec3> GetRenderPoints(vec3 start, vec3 dir, float dis, int32_t times) const;
 };
 
-}  // namespace gg
+}  // namespace gallop

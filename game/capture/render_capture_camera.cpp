@@ -3,12 +3,13 @@
 #include <string>
 
 #include "game/capture/capture_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/render/render_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(RenderCaptureCamera, Behaviour, "RenderCaptureCamera") {
     t.field("rendercamera", &RenderCaptureCamera::rendercamera)
@@ -62,4 +63,4 @@ Routine RenderCaptureCamera::IECapture(CaptureHandler onCaptured) {
     if (onCaptured) onCaptured(captured, picture);
 }
 
-}  // namespace gg
+}  // namespace gallop

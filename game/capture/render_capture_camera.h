@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/capture/int_vector_codec.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/media/render_target.h"
@@ -14,7 +15,7 @@
 #include "platform/media/texture.h"
 #include "platform/render/camera.h"
 
-namespace gg {
+namespace gallop {
 
 // Receives a capture: the texture and the picture cut from all of it (pivot bottom-left).
 using CaptureHandler = std::function<void(const std::shared_ptr<Texture>&, const std::shared_ptr<Sprite>&)>;
@@ -43,4 +44,4 @@ public:
     static constexpr int kFramesToWaitForDraw = 3;
 };
 
-}  // namespace gg
+}  // namespace gallop

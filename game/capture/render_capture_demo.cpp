@@ -3,13 +3,14 @@
 #include "game/capture/capture_error.h"
 #include "game/capture/render_capture_manager.h"
 #include "game/framework/data_folder_names.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(RenderCaptureDemo, Behaviour, "RenderCaptureDemo") {
     t.field("rendercamera", &RenderCaptureDemo::rendercamera);
@@ -57,4 +58,4 @@ void RenderCaptureDemo::overlayPass(Overlay& overlay) {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

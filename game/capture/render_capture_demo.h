@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "game/capture/render_capture_camera.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/media/texture.h"
 #include "platform/ui/overlay.h"
 
-namespace gg {
+namespace gallop {
 
 class RenderCaptureDemo : public Behaviour {
 public:
@@ -36,4 +37,4 @@ private:
     void Keep(const std::shared_ptr<Texture>& texture);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,13 +4,14 @@
 
 #include "game/capture/new_file.h"
 #include "game/capture/plain_file_name.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/asset_limits.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(RenderCaptureManager, Behaviour, "RenderCaptureManager") {}
 
@@ -68,4 +69,4 @@ void RenderCaptureManager::DeleteTex(const std::string& filepath) {
     if (files::exists(filepath)) files::deleteFile(filepath);
 }
 
-}  // namespace gg
+}  // namespace gallop

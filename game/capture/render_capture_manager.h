@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "game/capture/render_capture_camera.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/media/texture.h"
 
-namespace gg {
+namespace gallop {
 
 class RenderCaptureManager : public Behaviour {
 public:
@@ -48,4 +49,4 @@ public:
     static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,13 +1,14 @@
 #include "game/capture/test_screenshot.h"
 
 #include "game/framework/debug_screenshot.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(TestScreenshot, Behaviour, "TestScreenshot") {}
 
@@ -25,4 +26,4 @@ void TestScreenshot::TakeScreenshot() {
               std::to_string(count + 1));
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,9 +2,10 @@
 // full-screen screenshot as GameEntry does, logging the file, its folder and how many shots of this
 // screen size the folder then holds; O sets the time scale back to 1.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class TestScreenshot : public Behaviour {
 public:
@@ -14,4 +15,4 @@ private:
     void TakeScreenshot();
 };
 
-}  // namespace gg
+}  // namespace gallop

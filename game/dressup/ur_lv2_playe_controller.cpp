@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/runner/slide_controller.h"
 #include "game/services/haptic_types.h"
@@ -13,7 +14,7 @@
 #include "platform/path/track.h"
 #include "platform/physics/box_collider.h"
 
-namespace gg {
+namespace gallop {
 
 SceneObject& UR_Lv2_PlayeController::Obj(const Ref<SceneObject>& ref, std::string_view field) const {
     return Required(ref, *this, field);
@@ -222,4 +223,4 @@ GG_REGISTER(UR_Lv2_PlayeController, Behaviour, "UR_Lv2_PlayeController") {
         .routine("IETurnAround", &C::IETurnAround);
 }
 
-}  // namespace gg
+}  // namespace gallop

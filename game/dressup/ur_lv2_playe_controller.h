@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/run_start_speed.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
@@ -20,7 +21,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/blend_shape_display.h"
 
-namespace gg {
+namespace gallop {
 
 class UR_Lv2_PlayeController : public Behaviour, public RunStartSpeed {
 public:
@@ -150,4 +151,4 @@ private:
     friend struct StairFinish;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "game/dressup/ur_lv2_playe_controller.h"
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/stair_finish.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 void UR_Lv2_PlayeController::FinishLine() {
     SetSteering(false);
@@ -78,4 +79,4 @@ Routine UR_Lv2_PlayeController::IETurnAround() {
     return StairFinish::TurnAround(*this);
 }
 
-}  // namespace gg
+}  // namespace gallop

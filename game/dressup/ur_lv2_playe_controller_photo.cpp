@@ -2,12 +2,13 @@
 // camera and light come on, and a second later the game clock freezes while a flash and a photo frame
 // cover the screen. The freeze counts frames, not time, so it lasts as long at any frame rate.
 #include "game/dressup/ur_lv2_playe_controller.h"
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 void UR_Lv2_PlayeController::TakePhoto() {
     SetSteering(false);
@@ -78,4 +79,4 @@ void UR_Lv2_PlayeController::AfterTakingPhoto() {
     Required(UIManagerNew::shared().photoFrame, *this, "UIManagerNew::photoFrame").setActive(false);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,12 +3,13 @@
 // beside them at once, run to their spot, lie down and unroll a carpet over it; companion 3 joins the
 // companion group and keeps closing in on its place in it, one step per routine running for it.
 #include "game/dressup/ur_lv2_playe_controller.h"
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 UR_Lv2_PlayeController::SlitCompanion UR_Lv2_PlayeController::Companion(int number) {
     if (number == 1)
@@ -108,4 +109,4 @@ Routine UR_Lv2_PlayeController::IERetinue3ToTargetPos() {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

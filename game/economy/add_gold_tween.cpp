@@ -3,11 +3,12 @@
 #include <stdexcept>
 
 #include "game/framework/delay_extend.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(AddGoldTween, Behaviour, "AddGoldTween") {
     t.field("GoldsRect", &AddGoldTween::GoldsRect).field("canstart", &AddGoldTween::canstart);
@@ -76,4 +77,4 @@ void AddGoldTween::reset(bool reparent) {
     canstart = true;
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,12 +4,13 @@
 #pragma once
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg {
+namespace gallop {
 
 class AddGoldTween : public Behaviour {
 public:
@@ -34,4 +35,4 @@ private:
     void reset(bool reparent);
 };
 
-}  // namespace gg
+}  // namespace gallop

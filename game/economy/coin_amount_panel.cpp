@@ -3,10 +3,11 @@
 #include <stdexcept>
 
 #include "game/economy/coin_manager.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(CoinAmountPanel, UIPanel, "CoinAmountPanel") {
     t.method("UpdateCoinText", &CoinAmountPanel::UpdateCoinText);
@@ -35,4 +36,4 @@ void CoinAmountPanel::UpdateCoinText(std::string coin) {
     if (UiText* t = coinText.get()) t->setText(std::move(coin));
 }
 
-}  // namespace gg
+}  // namespace gallop

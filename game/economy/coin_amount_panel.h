@@ -3,12 +3,13 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/ui/ui_panel.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 class CoinAmountPanel : public UIPanel {
 public:
@@ -24,4 +25,4 @@ public:
     void UpdateCoinText(std::string coin);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,12 +4,13 @@
 #include <array>
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(CoinManager, ManagerBase, "CoinManager") {}
 
@@ -110,4 +111,4 @@ void CoinManager::everyFrame() {
     if (input().keyWentDown(Key::C)) SetCoin(Coin() + kDebugCoins);
 }
 
-}  // namespace gg
+}  // namespace gallop

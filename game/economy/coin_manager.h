@@ -10,11 +10,12 @@
 #include <string>
 
 #include "game/economy/save_transaction.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/framework/manager_base.h"
 #include "platform/core/event.h"
 
-namespace gg {
+namespace gallop {
 
 class CoinManager : public ManagerBase {
 public:
@@ -66,4 +67,4 @@ private:
     static void load();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,10 +3,11 @@
 #include "game/economy/coin_amount_panel.h"
 #include "game/economy/coin_manager.h"
 #include "game/economy/coin_tween_panel.h"
+#include "game/framework/game_namespace.h"
 #include "game/ui/ui_manager.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 bool CoinReward::Show(const vec3& from, int32_t amount) {
     CoinTweenPanel* panel = UIManager::FindPanel<CoinTweenPanel>();
@@ -25,4 +26,4 @@ bool CoinReward::Grant(const vec3& from, int32_t amount) {
     return Show(from, amount);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/math.h"
 
-namespace gg {
+namespace gallop {
 
 class CoinReward {
 public:
@@ -20,4 +21,4 @@ public:
     static bool Grant(const vec3& from, int32_t amount);
 };
 
-}  // namespace gg
+}  // namespace gallop

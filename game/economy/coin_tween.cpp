@@ -1,10 +1,11 @@
 #include "game/economy/coin_tween.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(CoinTween, Behaviour, "CoinTween") {
     t.field("accelerate", &CoinTween::accelerate);
@@ -63,4 +64,4 @@ void CoinTween::land() {
     if (onComplete) onComplete();
 }
 
-}  // namespace gg
+}  // namespace gallop

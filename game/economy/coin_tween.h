@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_image.h"
 
-namespace gg {
+namespace gallop {
 
 class CoinTween : public Behaviour {
 public:
@@ -39,4 +40,4 @@ private:
     void land();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(CoinTweenDemo, Behaviour, "CoinTweenDemo") {
     t.field("coinTweenPanel", &CoinTweenDemo::coinTweenPanel)
@@ -33,4 +34,4 @@ void CoinTweenDemo::OnClick(int index) {
                               kSingleSpeed, complete);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "game/economy/coin_tween_panel.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_button.h"
 
-namespace gg {
+namespace gallop {
 
 class CoinTweenDemo : public Behaviour {
 public:
@@ -26,4 +27,4 @@ public:
     void OnClick(int index);
 };
 
-}  // namespace gg
+}  // namespace gallop

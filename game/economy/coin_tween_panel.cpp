@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/economy/coin_manager.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(CoinTweenPanel, UIPanel, "CoinTweenPanel") {
     t.field("coinTweenTemplate", &CoinTweenPanel::coinTweenTemplate);
@@ -138,4 +139,4 @@ void CoinTweenPanel::AddCoin(int32_t coin) {
     CoinManager::SetCoin(CoinManager::Coin() + coin);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "game/economy/coin_tween.h"
+#include "game/framework/game_namespace.h"
 #include "game/ui/ui_panel.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
 #include "platform/ui/canvas.h"
 
-namespace gg {
+namespace gallop {
 
 class CoinTweenPanel : public UIPanel {
 public:
@@ -51,4 +52,4 @@ private:
     CoinTween& makeCoin();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 enum class DailyRewradState : int32_t { Lock = 0, Got = 1, ToGet = 2 };
 
@@ -13,4 +15,4 @@ struct DailyClass {
     int32_t Reward() const { return 50 * index + 50; }
 };
 
-}  // namespace gg
+}  // namespace gallop

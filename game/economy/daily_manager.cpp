@@ -7,12 +7,13 @@
 #include "game/economy/coin_manager.h"
 #include "game/economy/daily_reward_panel.h"
 #include "game/economy/save_transaction.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/wall_clock.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(DailyManager, Behaviour, "DailyManager") {
     t.field("dailyPanel", &DailyManager::dailyPanel)
@@ -142,4 +143,4 @@ std::string DailyManager::YesterdayOf(const std::string& date) {
     return std::string(year) + "-" + twoDigits(m) + "-" + twoDigits(d);
 }
 
-}  // namespace gg
+}  // namespace gallop

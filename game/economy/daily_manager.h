@@ -8,10 +8,11 @@
 #include <string>
 
 #include "game/economy/daily_class.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
-namespace gg {
+namespace gallop {
 
 class DailyRewardPanel;
 
@@ -51,4 +52,4 @@ public:
     static std::string LocalDate();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,10 +5,11 @@
 
 #include "game/economy/coin_reward.h"
 #include "game/economy/daily_manager.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(DailyRewardPanel, Behaviour, "DailyRewardPanel") {
     t.field("signInBtn", &DailyRewardPanel::signInBtn)
@@ -57,4 +58,4 @@ void DailyRewardPanel::Hide() {
     object().setActive(false);
 }
 
-}  // namespace gg
+}  // namespace gallop

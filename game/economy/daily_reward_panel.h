@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "game/economy/daily_sign_ui.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_button.h"
 
-namespace gg {
+namespace gallop {
 
 class DailyManager;
 
@@ -27,4 +28,4 @@ public:
     void Hide();
 };
 
-}  // namespace gg
+}  // namespace gallop

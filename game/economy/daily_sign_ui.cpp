@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(DailySignUI, Behaviour, "DailySignUI") {
     t.field("backImg", &DailySignUI::backImg)
@@ -23,4 +24,4 @@ void DailySignUI::UpdateInfo(const DailyClass& day) {
         back->setColor(day.state == DailyRewradState::Lock ? kLockColor : Color::white());
 }
 
-}  // namespace gg
+}  // namespace gallop

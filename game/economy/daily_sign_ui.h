@@ -2,12 +2,13 @@
 // is locked and a check mark once it is collected.
 #pragma once
 #include "game/economy/daily_class.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 class DailySignUI : public Behaviour {
 public:
@@ -22,4 +23,4 @@ public:
     void UpdateInfo(const DailyClass& day);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/wall_clock.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(GiftManager, ManagerBase, "GiftManager") {
     t.field("btnTween", &GiftManager::btnTween)
@@ -134,4 +135,4 @@ void GiftManager::OnGiftBtnClick() {
     readyTweenPlayed = false;
 }
 
-}  // namespace gg
+}  // namespace gallop

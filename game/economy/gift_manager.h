@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/economy/save_transaction.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/framework/manager_base.h"
 #include "game/ui/attention_tween.h"
@@ -20,7 +21,7 @@
 #include "platform/core/routine.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 class GiftManager : public ManagerBase {
 public:
@@ -66,4 +67,4 @@ private:
     std::optional<double> elapsedSeconds();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,11 +3,12 @@
 #include "game/economy/coin_manager.h"
 #include "game/economy/coin_reward.h"
 #include "game/economy/gift_manager.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(GiftReward, Behaviour, "GiftReward") {
     t.field("reward", &GiftReward::reward).method("Grant", &GiftReward::Grant);
@@ -37,4 +38,4 @@ void GiftReward::Grant() {
     CoinReward::Grant(object().position(), reward);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "game/economy/save_transaction.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class GiftReward : public Behaviour {
 public:
@@ -22,4 +23,4 @@ public:
     void Grant();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,9 +1,10 @@
 #include "game/economy/save_transaction.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 bool SaveTransaction::commit() {
     try {
@@ -18,4 +19,4 @@ bool SaveTransaction::commit() {
     return true;
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/store/pref_store.h"
 
-namespace gg {
+namespace gallop {
 
 class SaveTransaction {
 public:
@@ -27,4 +28,4 @@ private:
     std::vector<std::function<void()>> applies_;
 };
 
-}  // namespace gg
+}  // namespace gallop

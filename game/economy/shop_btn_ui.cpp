@@ -3,10 +3,11 @@
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_manager.h"
 #include "game/economy/shop_panel.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 void ShopBtnUI::OnClick() {
     ShopPanel* panel = shopPanel.get();
@@ -20,4 +21,4 @@ GG_REGISTER(ShopBtnUI, Behaviour, "Zub.ShopBtnUI") {
     t.field("shopPanel", &ShopBtnUI::shopPanel).method("OnClick", &ShopBtnUI::OnClick);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -1,10 +1,11 @@
 // ShopBtnUI: the shop button of the main screen. A click opens the shop screen with every item of the
 // shop manager.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopPanel;
 
@@ -16,4 +17,4 @@ public:
     void OnClick();
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

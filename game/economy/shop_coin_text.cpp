@@ -2,11 +2,12 @@
 
 #include "game/economy/coin_manager.h"
 #include "game/economy/shop_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 void ShopCoinText::created() {
     CoinManager::OnCoinChanged(this, &ShopCoinText::UpdateCoinText);
@@ -21,4 +22,4 @@ void ShopCoinText::UpdateCoinText(std::string coin) {
 
 GG_REGISTER(ShopCoinText, Behaviour, "Zub.ShopCoinText") {}
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopCoinText : public Behaviour {
 public:
@@ -14,4 +15,4 @@ public:
     void UpdateCoinText(std::string coin);
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

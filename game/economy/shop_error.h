@@ -3,11 +3,13 @@
 #pragma once
 #include <stdexcept>
 
-namespace gg::Zub {
+#include "game/framework/game_namespace.h"
+
+namespace gallop::Zub {
 
 class ShopError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

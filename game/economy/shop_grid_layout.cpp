@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 void ShopGridLayout::Arrange() {
     const int cols = std::max(columns, 1);
@@ -34,4 +35,4 @@ GG_REGISTER(ShopGridLayout, Behaviour, "Zub.ShopGridLayout") {
         .method("Arrange", &ShopGridLayout::Arrange);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -1,10 +1,11 @@
 // ShopGridLayout: lays the shown children of its object (the shop screen's item views) out in rows
 // of `columns` cells from the top down, centred across, each frame; hidden views leave no gap.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopGridLayout : public Behaviour {
 public:
@@ -17,4 +18,4 @@ public:
     void Arrange();
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -7,10 +7,11 @@
 #include "game/economy/coin_manager.h"
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_manager.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/log.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 GG_ENUM(ItemType, {"Type1", 0}, {"Type2", 1}, {"Type3", 2});
 GG_ENUM(ShopItemLockState, {"LevelLock", 0}, {"VideoLock", 1}, {"PriceLock", 2}, {"UnLock", 3});
@@ -79,4 +80,4 @@ void ShopItem::Equipe() {
     manager("Equipe").EquipItem(id);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

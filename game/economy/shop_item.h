@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/media/sprite.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 enum class ItemType : int32_t { Type1 = 0, Type2 = 1, Type3 = 2 };
 inline constexpr ItemType kItemTypes[] = {ItemType::Type1, ItemType::Type2, ItemType::Type3};
@@ -39,4 +40,4 @@ public:
     void Equipe();
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -6,11 +6,12 @@
 
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_manager.h"
+#include "game/framework/game_namespace.h"
 #include "game/services/picture_painter.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 namespace {
 
@@ -183,4 +184,4 @@ GG_REGISTER(ShopItemArt, Behaviour, "Zub.ShopItemArt") {
     t.field("pictureSize", &ShopItemArt::pictureSize);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string_view>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopItemArt : public Behaviour {
 public:
@@ -22,4 +23,4 @@ public:
     static std::string_view DesignName(int id);
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

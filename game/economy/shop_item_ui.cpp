@@ -3,10 +3,11 @@
 #include <string>
 
 #include "game/economy/shop_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 namespace {
 template <class T>
@@ -60,4 +61,4 @@ GG_REGISTER(ShopItemUI, Behaviour, "Zub.ShopItemUI") {
         .method("ActiveState", &ShopItemUI::ActiveState);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

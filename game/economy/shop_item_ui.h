@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/economy/shop_item.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopItemUI : public Behaviour {
 public:
@@ -36,4 +37,4 @@ public:
     void OnClick();
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

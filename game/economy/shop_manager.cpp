@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/economy/shop_panel.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/string_extend.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -10,7 +11,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 void ShopManager::created() {
     shared().Instance = Ref<ShopManager>(this);
@@ -206,4 +207,4 @@ GG_REGISTER(ShopManager, Behaviour, "Zub.ShopManager") {
         .order(ShopManager::kCreationOrder);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -22,13 +22,14 @@
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_save.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
 #include "platform/media/sprite.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopPanel;
 
@@ -106,4 +107,4 @@ private:
     std::string _damagedText;
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

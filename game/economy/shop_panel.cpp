@@ -1,10 +1,11 @@
 #include "game/economy/shop_panel.h"
 
 #include "game/economy/shop_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 void ShopPanel::created() {
     itemUis.clear();
@@ -75,4 +76,4 @@ GG_REGISTER(ShopPanel, Behaviour, "Zub.ShopPanel") {
         .method("OnCloseBtnClick", &ShopPanel::OnCloseBtnClick);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -7,12 +7,13 @@
 
 #include "game/economy/shop_item_ui.h"
 #include "game/economy/shop_save.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 class ShopPanel : public Behaviour {
 public:
@@ -38,4 +39,4 @@ private:
     ShopItemUI& makeView(size_t index);
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -4,7 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-namespace gg::Zub {
+#include "game/framework/game_namespace.h"
+
+namespace gallop::Zub {
 
 namespace {
 
@@ -86,4 +88,4 @@ ShopItemList ShopSave::Read(std::string_view text) {
     return items;
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

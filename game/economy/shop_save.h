@@ -10,8 +10,9 @@
 
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_item.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 using ShopItemList = std::vector<std::shared_ptr<ShopItem>>;
 
@@ -24,4 +25,4 @@ public:
     static ShopItemList Read(std::string_view text);
 };
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

@@ -3,10 +3,11 @@
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_manager.h"
 #include "game/economy/shop_panel.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg::Zub {
+namespace gallop::Zub {
 
 void ShopTestDemo::overlayPass(Overlay& overlay) {
     auto panel = [this]() -> ShopPanel& {
@@ -30,4 +31,4 @@ GG_REGISTER(ShopTestDemo, Behaviour, "Zub.ShopTestDemo") {
     t.field("shopPanel", &ShopTestDemo::shopPanel).field("shopManager", &ShopTestDemo::shopManager);
 }
 
-}  // namespace gg::Zub
+}  // namespace gallop::Zub

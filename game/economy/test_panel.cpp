@@ -2,12 +2,13 @@
 
 #include "game/economy/coin_amount_panel.h"
 #include "game/economy/coin_tween_panel.h"
+#include "game/framework/game_namespace.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(TestPanel, UIPanel, "TestPanel") {
     t.method("OnBtnClick", &TestPanel::OnBtnClick);
@@ -22,4 +23,4 @@ void TestPanel::OnBtnClick() {
     coins.ShowCoins(from, icon, kCoins, 1, nullptr);
 }
 
-}  // namespace gg
+}  // namespace gallop

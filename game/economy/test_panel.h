@@ -1,9 +1,10 @@
 // TestPanel: a demonstration panel whose button plays sound effect 0 and flies 200 coins of type 1 from
 // the panel to the coin counter's icon.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "game/ui/ui_panel.h"
 
-namespace gg {
+namespace gallop {
 
 class TestPanel : public UIPanel {
 public:
@@ -12,4 +13,4 @@ public:
     void OnBtnClick();
 };
 
-}  // namespace gg
+}  // namespace gallop

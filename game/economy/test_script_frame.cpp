@@ -4,12 +4,13 @@
 
 #include "game/economy/add_gold_tween.h"
 #include "game/economy/text_extend.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/test_script.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input_state.h"
 
-namespace gg {
+namespace gallop {
 
 void TestScript::everyFrame() {
     if (!input().buttonWentDown(0)) return;
@@ -24,4 +25,4 @@ void TestScript::everyFrame() {
     TextExtend::OnComplete(label, done);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,10 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 int64_t TextExtend::shown(const UiText& text) {
     int64_t v = 0;
@@ -62,4 +63,4 @@ Routine TextExtend::ChangeGoldText(UiText* label) {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

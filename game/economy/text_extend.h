@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/routine.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 using OnCompleteEventHandler = std::function<void()>;
 
@@ -38,4 +39,4 @@ private:
     static int64_t shown(const UiText& text);
 };
 
-}  // namespace gg
+}  // namespace gallop

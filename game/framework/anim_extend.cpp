@@ -1,9 +1,10 @@
 #include "game/framework/anim_extend.h"
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 std::shared_ptr<const ClipData> AnimExtend::GetPlayingClip(Animator* anim) {
     if (!anim || anim->isDestroyed()) throw KitError("GetPlayingClip: the animation controller is missing");
@@ -14,4 +15,4 @@ std::shared_ptr<const ClipData> AnimExtend::GetPlayingClip(Animator* anim) {
     return clips.front().clip;
 }
 
-}  // namespace gg
+}  // namespace gallop

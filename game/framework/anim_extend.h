@@ -2,9 +2,10 @@
 #pragma once
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/anim/animator.h"
 
-namespace gg {
+namespace gallop {
 
 class AnimExtend {
 public:
@@ -13,4 +14,4 @@ public:
     static std::shared_ptr<const ClipData> GetPlayingClip(Animator* anim);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,7 +4,9 @@
 #include <ranges>
 #include <vector>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 class ArrayExtend {
 public:
@@ -14,4 +16,4 @@ public:
     }
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 std::string DownloadsFolder(const std::string& persistentDataPath) {
     return persistentDataPath + "/Downloads";
@@ -21,4 +23,4 @@ bool IsGameOwnedName(std::string_view name) {
            n == "captures";
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 // <persistent>/Downloads: files fetched from an address (the remote picture).
 std::string DownloadsFolder(const std::string& persistentDataPath);
@@ -17,4 +19,4 @@ std::string CapturesFolder(const std::string& persistentDataPath);
 // folders above. Compared without case, as some file systems do.
 bool IsGameOwnedName(std::string_view name);
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,6 +1,7 @@
 #include "game/framework/debug_screenshot.h"
 
 #include "game/framework/data_folder_names.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -8,7 +9,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 std::string DebugScreenshot::SizeText(World& world) {
     const DeviceInfo& d = world.device();
@@ -48,4 +49,4 @@ DebugScreenshot::Shot DebugScreenshot::Take(World& world) {
     return shot;
 }
 
-}  // namespace gg
+}  // namespace gallop

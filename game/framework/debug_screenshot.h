@@ -6,9 +6,13 @@
 #pragma once
 #include <string>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
 
+namespace gg {
 class World;
+}  // namespace gg
+
+namespace gallop {
 
 class DebugScreenshot {
 public:
@@ -32,4 +36,4 @@ public:
     static Shot Take(World& world);
 };
 
-}  // namespace gg
+}  // namespace gallop

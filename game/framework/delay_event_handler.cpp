@@ -1,9 +1,10 @@
 #include "game/framework/delay_event_handler.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(DelayEventHandler, Behaviour, "DelayEventHandler") {
     t.field("timer", &DelayEventHandler::timer).field("start", &DelayEventHandler::start);
@@ -39,4 +40,4 @@ void DelayEventHandler::everyFrame() {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 using OnTimeOverEventHandler = std::function<void()>;
 
@@ -27,4 +28,4 @@ private:
     double remaining_ = 0;     // `timer` in double precision
 };
 
-}  // namespace gg
+}  // namespace gallop

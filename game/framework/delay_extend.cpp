@@ -1,9 +1,10 @@
 #include "game/framework/delay_extend.h"
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 DelayEventHandler& DelayExtend::GetDelayEventHandler(Behaviour* behaviour) {
     if (!behaviour || behaviour->isDestroyed())
@@ -29,4 +30,4 @@ void DelayExtend::startDelay(Behaviour* selfBehaviour, float seconds, std::funct
     selfBehaviour->startRoutine(kDelayEventRoutine, DelayEvent(seconds, std::move(delayEvent)));
 }
 
-}  // namespace gg
+}  // namespace gallop

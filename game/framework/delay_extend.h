@@ -5,10 +5,11 @@
 #include <functional>
 
 #include "game/framework/delay_event_handler.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 
-namespace gg {
+namespace gallop {
 
 class DelayExtend {
 public:
@@ -35,4 +36,4 @@ void DelayExtend::NewDelay(T* selfBehaviour, float seconds, std::function<void()
     startDelay(selfBehaviour, seconds, std::move(delayEvent));
 }
 
-}  // namespace gg
+}  // namespace gallop

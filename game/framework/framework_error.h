@@ -3,7 +3,9 @@
 #pragma once
 #include <stdexcept>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 // A document that cannot be read, parsed or saved, a path expression that selects nothing, or an
 // attribute or table entry that is not what it must be.
@@ -36,4 +38,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/framework/debug_screenshot.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
@@ -13,7 +14,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(GameEntry, GameEntryBase, "GameEntry") {
     t.order(GameEntryBase::kCreationOrder);
@@ -34,4 +35,4 @@ void GameEntry::TakeScreenshot() {
     DebugScreenshot::Take(world());
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "game/framework/game_entry_base.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg {
+namespace gallop {
 
 class GameEntry : public GameEntryBase {
 public:
@@ -21,4 +22,4 @@ private:
     void TakeScreenshot();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/string_class.h"
 #include "game/framework/xml_extend.h"
 #include "game/framework/zub_kit.h"
@@ -11,7 +12,7 @@
 #include "platform/render/render_scene.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(GameEntryBase, Behaviour, "GameEntryBase") {
     t.field("targetFrameRate", &GameEntryBase::targetFrameRate)
@@ -76,4 +77,4 @@ void GameEntryBase::CreatePersistentObjects() {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 
-namespace gg {
+namespace gallop {
 
 class GameEntryBase : public Behaviour {
 public:
@@ -48,4 +49,4 @@ private:
     int32_t versionid = 20180915;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,12 @@
 #include "game/framework/game_state.h"
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 // Newest first: a later slot may hold handlers or references into an earlier one.
 GameState::~GameState() {
     while (!slots_.empty()) slots_.pop_back();
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 class GameState {
 public:
@@ -40,4 +41,4 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> slots_;  // in the order made
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(GameTimer, Behaviour, "GameTimer") {
     t.method("SubTime", &GameTimer::SubTime);
@@ -52,4 +53,4 @@ void GameTimer::save() {
     prefs().setInt(kSecondKey, shared().second);
 }
 
-}  // namespace gg
+}  // namespace gallop

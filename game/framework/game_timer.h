@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class GameTimer : public Behaviour {
 public:
@@ -34,4 +35,4 @@ private:
     static void save();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,9 +1,10 @@
 #include "game/framework/l_behaviour.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(LBehaviour, Behaviour, "LBehaviour") {}
 
@@ -21,4 +22,4 @@ void LBehaviour::TimerDo(float interval, const std::function<void()>& timerDoAct
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,9 +3,10 @@
 #pragma once
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class LBehaviour : public Behaviour {
 public:
@@ -20,4 +21,4 @@ public:
     float _intervalDoTimer = 0;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,8 +1,9 @@
 #include "game/framework/l_manager.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(LManager, LBehaviour, "LManager") {
     t.order(LManager::kCreationOrder);
@@ -51,4 +52,4 @@ void LManager::failType(const ManagerBase& found) {
                                "' is not of the type asked for");
 }
 
-}  // namespace gg
+}  // namespace gallop

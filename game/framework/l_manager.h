@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/framework/l_behaviour.h"
 #include "game/framework/manager_base.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 class LManager : public LBehaviour {
 public:
@@ -51,4 +52,4 @@ T& LManager::GetManager() {
     failType(m);
 }
 
-}  // namespace gg
+}  // namespace gallop

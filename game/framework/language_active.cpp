@@ -1,10 +1,11 @@
 #include "game/framework/language_active.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/zub_kit.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(LanguageActive, Behaviour, "LanguageActive") {
     t.field("language", &LanguageActive::language);
@@ -14,4 +15,4 @@ void LanguageActive::created() {
     object().setActive(ZubKit::Language() == language);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 // LanguageActive: shows its scene object only on devices whose system language is exactly `language`
 // (no grouping of the Chinese variants). It decides once, at creation.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/device_info.h"
 
-namespace gg {
+namespace gallop {
 
 class LanguageActive : public Behaviour {
 public:
@@ -13,4 +14,4 @@ public:
     SystemLanguage language = SystemLanguage::English;
 };
 
-}  // namespace gg
+}  // namespace gallop

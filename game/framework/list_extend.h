@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg {
+namespace gallop {
 
 class ListExtend {
 public:
@@ -52,4 +53,4 @@ private:
     }
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,9 +1,10 @@
 #include "game/framework/manager_base.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(ManagerBase, LBehaviour, "ManagerBase") {}
 
-}  // namespace gg
+}  // namespace gallop

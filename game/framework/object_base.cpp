@@ -1,9 +1,10 @@
 #include "game/framework/object_base.h"
 
 #include "game/framework/delay_extend.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(ObjectBase, Behaviour, "ObjectBase") {
     t.field("initParent", &ObjectBase::initParent).field("active", &ObjectBase::active);
@@ -44,4 +45,4 @@ void ObjectBase::Show(vec3 pos, float scale, float duration) {
     });
 }
 
-}  // namespace gg
+}  // namespace gallop

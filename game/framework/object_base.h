@@ -1,12 +1,13 @@
 // ObjectBase: the behaviour every pooled object carries. Showing it marks it busy and schedules its
 // automatic hide on the object's single delay (DelayExtend::Delay); the hide frees it for reuse.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class ObjectBase : public Behaviour {
 public:
@@ -26,4 +27,4 @@ public:
     bool active = false;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,9 +1,10 @@
 #include "game/framework/object_pool_manager.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(ObjectPoolManager, ManagerBase, "ObjectPoolManager") {
     t.field("templateList", &ObjectPoolManager::templateList);
@@ -51,4 +52,4 @@ void ObjectPoolManager::failType(const ObjectBase& got, int index) const {
                           got.typeName() + ", not the type asked for");
 }
 
-}  // namespace gg
+}  // namespace gallop

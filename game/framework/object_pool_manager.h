@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/manager_base.h"
 #include "game/framework/object_base.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
 
-namespace gg {
+namespace gallop {
 
 class ObjectPoolManager : public ManagerBase {
 public:
@@ -46,4 +47,4 @@ T& ObjectPoolManager::GetEffect(int index) {
     return *t;
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,9 +2,10 @@
 // differs from the current one and says whether it did, so a setter marks its element for a redraw
 // only on a real change.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/math.h"
 
-namespace gg {
+namespace gallop {
 
 class SetPropertyUtilityExt {
 public:
@@ -33,4 +34,4 @@ public:
     }
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,8 +1,9 @@
 #include "game/framework/sprite_extend.h"
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 
-namespace gg {
+namespace gallop {
 
 void SpriteExtend::SetSprite(UiImage* image, std::shared_ptr<const Sprite> sprite) {
     if (!image || image->isDestroyed()) throw KitError("SetSprite: the image element is missing");
@@ -10,4 +11,4 @@ void SpriteExtend::SetSprite(UiImage* image, std::shared_ptr<const Sprite> sprit
     image->setSprite(std::move(sprite));
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,10 +3,11 @@
 #pragma once
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/ui_image.h"
 
-namespace gg {
+namespace gallop {
 
 class SpriteExtend {
 public:
@@ -14,4 +15,4 @@ public:
     static void SetSprite(UiImage* image, std::shared_ptr<const Sprite> sprite);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,9 +5,10 @@
 #include <map>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 
-namespace gg {
+namespace gallop {
 
 class StringClass {
 public:
@@ -19,4 +20,4 @@ public:
     static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cwctype>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 namespace {
 
@@ -147,4 +149,4 @@ void StringExtend::failRange(std::string_view str) {
     throw ConversionError(quoted(str) + " is out of range");
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -9,9 +9,10 @@
 #include <typeindex>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/field_codec.h"
 
-namespace gg {
+namespace gallop {
 
 class StringExtend {
 public:
@@ -74,4 +75,4 @@ T StringExtend::ToT(std::string_view str) {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

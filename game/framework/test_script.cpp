@@ -2,11 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/xml_extend.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(TestScript, Behaviour, "TestScript") {
     t.field("xmltext", &TestScript::xmltext)
@@ -36,4 +37,4 @@ void TestScript::beforeFirstFrame() {
     XmlExtend::SaveToLocal(xml, "Weapon");
 }
 
-}  // namespace gg
+}  // namespace gallop

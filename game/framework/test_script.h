@@ -4,13 +4,14 @@
 // animations (game/economy/test_script_frame.cpp): a press of the first pointer button starts the gold
 // burst from `rect` to the label `text` and counts the label up to 5000.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 class TestScript : public Behaviour {
 public:
@@ -25,4 +26,4 @@ public:
     Ref<UiText> text;
 };
 
-}  // namespace gg
+}  // namespace gallop

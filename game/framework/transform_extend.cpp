@@ -1,9 +1,10 @@
 #include "game/framework/transform_extend.h"
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 SceneObject* TransformExtend::ClearChild(SceneObject* parent) {
     if (!parent) throw KitError("ClearChild: the parent is missing");
@@ -24,4 +25,4 @@ SceneObject* TransformExtend::ClearChildImmediate(SceneObject* parent) {
     return parent;
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,8 +1,9 @@
 // TransformExtend: clearing the children of a scene object, at the end of the frame or at once.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class TransformExtend {
 public:
@@ -12,4 +13,4 @@ public:
     static SceneObject* ClearChildImmediate(SceneObject* parent);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/field_codec.h"
 #include "platform/runtime/engine.h"
 #include "platform/store/file_system.h"
 
-namespace gg {
+namespace gallop {
 
 GG_ENUM(XmlPathType, {"Content", 0}, {"Local", 1}, {"Resources", 2});
 
@@ -202,4 +203,4 @@ pugi::xml_node XmlExtend::setAttributeText(pugi::xml_node xe, std::string_view n
     return xe;
 }
 
-}  // namespace gg
+}  // namespace gallop

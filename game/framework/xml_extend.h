@@ -10,11 +10,12 @@
 #include <type_traits>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "game/framework/string_extend.h"
 #include "game/framework/xml_node_list.h"
 #include "game/framework/xml_path_type.h"
 
-namespace gg {
+namespace gallop {
 
 class XmlExtend {
 public:
@@ -93,4 +94,4 @@ pugi::xml_node XmlExtend::XeSetAttribute(pugi::xml_node xe, std::string_view nam
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

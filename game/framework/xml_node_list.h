@@ -4,7 +4,9 @@
 #pragma once
 #include <pugixml.hpp>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 class XmlNodeList {
 public:
@@ -21,4 +23,4 @@ private:
     pugi::xml_node parent_;
 };
 
-}  // namespace gg
+}  // namespace gallop

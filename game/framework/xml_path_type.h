@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 enum class XmlPathType : int32_t {
     Content = 0,    // the path argument is the XML text itself
@@ -10,4 +12,4 @@ enum class XmlPathType : int32_t {
     Resources = 2,  // a text resource under "Xml/" in the resource store
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/framework/framework_error.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
@@ -11,7 +12,7 @@
 #include "platform/store/file_system.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg {
+namespace gallop {
 
 // Member names of the system language, so content and ToEnum can name languages.
 GG_ENUM(SystemLanguage, {"Afrikaans", 0}, {"Arabic", 1}, {"Basque", 2}, {"Belarusian", 3}, {"Bulgarian", 4},
@@ -134,4 +135,4 @@ void ZubKit::GetAllFilePath(const std::string& directoryPath,
     listAll(dir, directoryPath, *paths, visited);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/device_info.h"
 #include "platform/core/math.h"
 
 namespace gg {
-
 class Camera;
+}  // namespace gg
+
+namespace gallop {
 
 class ZubKit {
 public:
@@ -60,4 +63,4 @@ public:
     static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
-}  // namespace gg
+}  // namespace gallop

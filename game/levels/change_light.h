@@ -1,9 +1,10 @@
 // A switch-over behaviour: when its object is switched off, one light goes off and another on.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class ChangeLight : public Behaviour {
 public:
@@ -12,4 +13,4 @@ public:
     void switchedOff() override;  // light1 off, light2 on
 };
 
-}  // namespace gg
+}  // namespace gallop

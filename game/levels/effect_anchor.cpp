@@ -1,9 +1,10 @@
 #include "game/levels/effect_anchor.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 // No anchor in the scene leaves the effect where it is.
 void EffectAnchor::switchedOn() {
@@ -17,4 +18,4 @@ GG_REGISTER(EffectAnchor, Behaviour, "EffectAnchor") {
     t.field("anchorName", &EffectAnchor::anchorName);
 }
 
-}  // namespace gg
+}  // namespace gallop

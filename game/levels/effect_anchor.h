@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class EffectAnchor : public Behaviour {
 public:
@@ -14,4 +15,4 @@ public:
     void switchedOn() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

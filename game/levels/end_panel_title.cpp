@@ -1,12 +1,13 @@
 #include "game/levels/end_panel_title.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/levels/string_text.h"
 #include "game/services/end_panel_sfx.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 void EndPanelTitle::switchedOn() {
     const bool lost = RunWasLost(world());
@@ -22,4 +23,4 @@ GG_REGISTER(EndPanelTitle, Behaviour, "EndPanelTitle") {
         .field("loseFallback", &EndPanelTitle::loseFallback);
 }
 
-}  // namespace gg
+}  // namespace gallop

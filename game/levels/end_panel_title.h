@@ -4,9 +4,10 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class EndPanelTitle : public Behaviour {
 public:
@@ -18,4 +19,4 @@ public:
     void switchedOn() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,11 +1,12 @@
 #include "game/levels/global_effect.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void GlobalEffect::PlayFireworkEff() {
     Required(firework, *this, "firework").setActive(true);
@@ -32,4 +33,4 @@ GG_REGISTER(GlobalEffect, Behaviour, "GlobalEffect") {
         .method("StopFireworkEff", &GlobalEffect::StopFireworkEff);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,11 +2,12 @@
 // it at the finish line and stop it when the end panel shows, by by-name messages. Fireworks started
 // while a level is played are stopped when that level is left, whatever way it is left.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/particle_system.h"
 
-namespace gg {
+namespace gallop {
 
 class GlobalEffect : public Behaviour {
 public:
@@ -17,4 +18,4 @@ public:
     void StopFireworkEff();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/log.h"
@@ -9,7 +10,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 void LevelBehaviour::beforeFirstFrame() {
     Required(UIManagerNew::shared().startImage, *this, "UIManagerNew::startImage").setActive(true);
@@ -62,4 +63,4 @@ GG_REGISTER(LevelBehaviour, Behaviour, "LevelBehaviour") {
     t.order(10);
 }
 
-}  // namespace gg
+}  // namespace gallop

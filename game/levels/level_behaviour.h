@@ -11,12 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
 namespace gg {
-
 class SceneObject;
+}  // namespace gg
+
+namespace gallop {
 
 class LevelBehaviour : public Behaviour {
 public:
@@ -44,4 +47,4 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> restores_;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
 #include "game/levels/required.h"
@@ -13,7 +14,7 @@
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 int LevelManager::LevelNumber() {
     if (!shared()._gotLevel) {
@@ -122,4 +123,4 @@ GG_REGISTER(LevelManager, Behaviour, "LevelManager") {
     t.field("levelParent", &LevelManager::levelParent).method("ShowLevel", &LevelManager::ShowLevel);
 }
 
-}  // namespace gg
+}  // namespace gallop

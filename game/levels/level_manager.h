@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
@@ -14,7 +15,7 @@
 #include "platform/core/event.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class LevelManager : public Behaviour {
 public:
@@ -77,4 +78,4 @@ private:
     Ref<LevelBehaviour> _currentLevel;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/overlay.h"
 
-namespace gg {
+namespace gallop {
 
 namespace {
 LevelManager& manager() {
@@ -50,4 +51,4 @@ GG_REGISTER(LevelManagerDemo, Behaviour, "LevelManagerDemo") {
         .method("OnLevelFail", &LevelManagerDemo::OnLevelFail);
 }
 
-}  // namespace gg
+}  // namespace gallop

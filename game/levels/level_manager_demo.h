@@ -1,9 +1,10 @@
 // A demo of the level manager without the game's panels: two overlay buttons complete or fail the
 // level, and the handlers log what a game would show, then show the next (or the same) level.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class LevelManagerDemo : public Behaviour {
 public:
@@ -15,4 +16,4 @@ public:
     void OnLevelFail();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,12 +1,13 @@
 #include "game/levels/level_number_text.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/required.h"
 #include "game/levels/string_text.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 void LevelNumberText::created() {
     LevelManager::OnLevelNumberChanged([this](const std::string& n) { Show(n); }, this);
@@ -27,4 +28,4 @@ GG_REGISTER(LevelNumberText, Behaviour, "LevelNumberText") {
     t.field("captionId", &LevelNumberText::captionId).field("format", &LevelNumberText::format);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class LevelNumberText : public Behaviour {
 public:
@@ -16,4 +17,4 @@ public:
     void Show(const std::string& number);
 };
 
-}  // namespace gg
+}  // namespace gallop

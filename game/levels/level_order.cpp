@@ -3,11 +3,12 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 namespace {
 
@@ -80,4 +81,4 @@ GG_REGISTER(LevelOrder, Behaviour, "LevelOrder") {
         .order(-20);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 // The file format: <LevelOrder><Level id="Level1"/><Level id="Level2"/>...</LevelOrder>. Any element
 // name is accepted, document order is play order, names may repeat, an element without "id" gives an
@@ -25,4 +26,4 @@ public:
     void LoadXml();
 };
 
-}  // namespace gg
+}  // namespace gallop

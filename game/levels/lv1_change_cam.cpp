@@ -1,10 +1,11 @@
 #include "game/levels/lv1_change_cam.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void LV1_ChangeCam::switchedOff() {
     Required(followCam, *this, "followCam").setActive(true);
@@ -15,4 +16,4 @@ GG_REGISTER(LV1_ChangeCam, Behaviour, "LV1_ChangeCam") {
     t.field("followCam", &LV1_ChangeCam::followCam);
 }
 
-}  // namespace gg
+}  // namespace gallop

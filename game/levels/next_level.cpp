@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void NextLevel::Click() {
     LevelManager::LevelComplete();
@@ -21,4 +22,4 @@ GG_REGISTER(NextLevel, Behaviour, "NextLevel") {
     t.method("Click", &NextLevel::Click);
 }
 
-}  // namespace gg
+}  // namespace gallop

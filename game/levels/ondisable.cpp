@@ -1,9 +1,10 @@
 #include "game/levels/ondisable.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void Ondisable::switchedOff() {
     Required(light1, *this, "light1").setActive(false);
@@ -17,4 +18,4 @@ GG_REGISTER(Ondisable, Behaviour, "Ondisable") {
         .field("followCam", &Ondisable::followCam);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 // A switch-over behaviour: when its object is switched off it swaps two lights and turns the follow
 // camera on (an opening camera with its own lighting).
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class Ondisable : public Behaviour {
 public:
@@ -14,4 +15,4 @@ public:
     void switchedOff() override;  // light1 off, light2 on, followCam on
 };
 
-}  // namespace gg
+}  // namespace gallop

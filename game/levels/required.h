@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 // A scene reference that content left unset, or whose target is gone.
 class MissingReference : public std::runtime_error {
@@ -36,4 +37,4 @@ T& RequiredOn(SceneObject& obj, std::string_view what) {
     throw MissingReference("'" + obj.path() + "' has no " + std::string(what));
 }
 
-}  // namespace gg
+}  // namespace gallop

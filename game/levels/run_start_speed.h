@@ -3,7 +3,9 @@
 // either kind of level without knowing the controllers' folders.
 #pragma once
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 class RunStartSpeed {
 public:
@@ -13,4 +15,4 @@ protected:
     ~RunStartSpeed() = default;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 #include "game/levels/set_level_name_text.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/text_3d.h"
 
-namespace gg {
+namespace gallop {
 
 void SetLevelNameText::created() {
     Text3D& label = RequiredOn<Text3D>(object(), "Text3D");
@@ -13,4 +14,4 @@ void SetLevelNameText::created() {
 
 GG_REGISTER(SetLevelNameText, Behaviour, "SetLevelNameText") {}
 
-}  // namespace gg
+}  // namespace gallop

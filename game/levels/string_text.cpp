@@ -1,11 +1,12 @@
 #include "game/levels/string_text.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/string_class.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 std::string LocalizedString(int id, const std::string& fallback) {
     auto it = StringClass::shared().stringDict.find(id);
@@ -20,4 +21,4 @@ GG_REGISTER(StringText, Behaviour, "StringText") {
     t.field("stringId", &StringText::stringId).field("fallback", &StringText::fallback);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class StringText : public Behaviour {
 public:
@@ -18,4 +19,4 @@ public:
 // The table's text for an id, or the fallback.
 std::string LocalizedString(int id, const std::string& fallback);
 
-}  // namespace gg
+}  // namespace gallop

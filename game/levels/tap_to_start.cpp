@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/levels/run_start_speed.h"
 #include "platform/core/type_registry.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
-namespace gg {
+namespace gallop {
 
 void TapToStart::everyFrame() {
     if (input().buttonWentDown(0) && !PressBelongsToAPanel()) StartGame();
@@ -83,4 +84,4 @@ GG_REGISTER(TapToStart, Behaviour, "TapToStart") {
         .method("StartGame", &TapToStart::StartGame);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,11 +2,12 @@
 // camera to the follow camera, gives the path follower the runner controller's run speed and sets the
 // runner running. Sits on the start area, which switches itself off once the run has started.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class TapToStart : public Behaviour {
 public:
@@ -28,4 +29,4 @@ private:
     bool PressBelongsToAPanel();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 #include "game/levels/test.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input_state.h"
 
-namespace gg {
+namespace gallop {
 
 void Test::created() {
     animator = object().getComponent<Animator>();
@@ -16,4 +17,4 @@ void Test::everyFrame() {
 
 GG_REGISTER(Test, Behaviour, "Test") {}
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,9 +1,10 @@
 // A debug behaviour: the A key plays the animation state "AAA" of its own animation controller.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class Test : public Behaviour {
 public:
@@ -13,4 +14,4 @@ public:
     void everyFrame() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

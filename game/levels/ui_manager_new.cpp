@@ -1,8 +1,9 @@
 #include "game/levels/ui_manager_new.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void UIManagerNew::beforeFirstFrame() {
     shared().winPanel = object().findChild("WinPanel");
@@ -17,4 +18,4 @@ GG_REGISTER(UIManagerNew, Behaviour, "UIManagerNew") {
     t.order(-10);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,11 +1,12 @@
 // The holder of the in-level panels (end panel, photo frame, flash, start prompt, start area): it finds
 // them once among its own children by name and offers them to all level code through static references.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class UIManagerNew : public Behaviour {
 public:
@@ -22,4 +23,4 @@ public:
     void beforeFirstFrame() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

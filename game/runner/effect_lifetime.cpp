@@ -1,9 +1,10 @@
 #include "game/runner/effect_lifetime.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 void EffectLifetime::created() {
     callLater("Expire", seconds);
@@ -17,4 +18,4 @@ GG_REGISTER(EffectLifetime, Behaviour, "EffectLifetime") {
     t.field("seconds", &EffectLifetime::seconds).method("Expire", &EffectLifetime::Expire);
 }
 
-}  // namespace gg
+}  // namespace gallop

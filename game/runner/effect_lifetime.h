@@ -1,9 +1,10 @@
 // On the runner's effect templates (fruit sparkle, mud splash, ...): the effect object removes itself
 // once its particles are done, so a long run does not pile up finished effects under the runner.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class EffectLifetime : public Behaviour {
 public:
@@ -13,4 +14,4 @@ public:
     void Expire();
 };
 
-}  // namespace gg
+}  // namespace gallop

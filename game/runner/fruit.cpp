@@ -1,11 +1,12 @@
 #include "game/runner/fruit.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/runner/prop_motion_base.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 // Each switch-on builds a further set of loops on top of the ones already running.
 void Fruit::switchedOn() {
@@ -23,4 +24,4 @@ GG_REGISTER(Fruit, Behaviour, "Fruit") {
         .field("moveEndPos", &Fruit::moveEndPos);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,12 +1,13 @@
 // A fruit on the track: spins, bobs and optionally sways on real time (it keeps moving while the game
 // is paused). It sets its motion up every time it is switched on; the runner controller eats it.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_handle.h"
 
-namespace gg {
+namespace gallop {
 
 class Fruit : public Behaviour {
 public:
@@ -21,4 +22,4 @@ public:
     void destroyed() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,11 +1,12 @@
 #include "game/runner/mushroom.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/runner/prop_motion_base.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 void Mushroom::beforeFirstFrame() {
     endPos = props::StartSpinAndBob(object(), offsetY, true, true);
@@ -22,4 +23,4 @@ GG_REGISTER(Mushroom, Behaviour, "Mushroom") {
         .field("moveEndPos", &Mushroom::moveEndPos);
 }
 
-}  // namespace gg
+}  // namespace gallop

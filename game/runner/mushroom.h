@@ -1,12 +1,13 @@
 // A poisonous mushroom on the track: spins, bobs and optionally sways on real time, set up once before
 // its first frame; the runner controller eats it.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_handle.h"
 
-namespace gg {
+namespace gallop {
 
 class Mushroom : public Behaviour {
 public:
@@ -22,4 +23,4 @@ public:
     void destroyed() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

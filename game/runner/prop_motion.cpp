@@ -1,12 +1,13 @@
 #include "game/runner/prop_motion.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/runner/prop_motion_base.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 void PropMotion::beforeFirstFrame() {
     propEndPos = props::StartSpinAndBob(object(), propOffsetY, isRotate, false);
@@ -49,4 +50,4 @@ GG_REGISTER(PropMotion, Behaviour, "PropMotion") {
         .routine("IEShrink", &PropMotion::IEShrink);
 }
 
-}  // namespace gg
+}  // namespace gallop

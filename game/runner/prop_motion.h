@@ -2,12 +2,13 @@
 // dress-up accessories): spins (when isRotate) and bobs on game time, sways on real time, and on
 // contact with the player shrinks and is hidden 0.31 seconds later, once.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_handle.h"
 
-namespace gg {
+namespace gallop {
 
 class PropMotion : public Behaviour {
 public:
@@ -30,4 +31,4 @@ public:
     void SetActiveFalseProp();
 };
 
-}  // namespace gg
+}  // namespace gallop

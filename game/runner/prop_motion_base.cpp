@@ -1,8 +1,9 @@
 #include "game/runner/prop_motion_base.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg::props {
+namespace gallop::props {
 
 vec3 StartSpinAndBob(SceneObject& prop, const vec3& offsetY, bool spin, bool unscaled) {
     const vec3 endPos = prop.position() - offsetY;
@@ -27,4 +28,4 @@ TweenHandle StartSway(SceneObject& prop, SceneObject& endMarker, vec3& startPos)
     return play(std::move(s));
 }
 
-}  // namespace gg::props
+}  // namespace gallop::props

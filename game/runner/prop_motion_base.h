@@ -3,11 +3,12 @@
 // Fruit and Mushroom (eaten by the runner controller) and PropMotion (which shrinks and hides itself
 // when the player touches it) differ only in when they set up, their clocks and their reaction.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_handle.h"
 
-namespace gg {
+namespace gallop {
 
 namespace props {
 
@@ -23,4 +24,4 @@ TweenHandle StartSway(SceneObject& prop, SceneObject& endMarker, vec3& startPos)
 
 }  // namespace props
 
-}  // namespace gg
+}  // namespace gallop

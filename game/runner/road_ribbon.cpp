@@ -4,12 +4,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/mesh_display.h"
 #include "platform/render/mesh_primitives.h"
 
-namespace gg {
+namespace gallop {
 
 void RoadRibbon::created() {
     Track& t = Required(track, *this, "track");
@@ -38,4 +39,4 @@ GG_REGISTER(RoadRibbon, Behaviour, "RoadRibbon") {
         .field("spacing", &RoadRibbon::spacing);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,10 +2,11 @@
 // itself, or a curb at its edge), built once from the track's edges and shown by the MeshDisplay on
 // the same object. It sits beside the track object, so the road stays when a loss switches the track off.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/path/track.h"
 
-namespace gg {
+namespace gallop {
 
 class RoadRibbon : public Behaviour {
 public:
@@ -18,4 +19,4 @@ public:
     void created() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 
-namespace gg {
+namespace gallop {
 
 void SlideController::created() {
     _render = object().childCount() > 0 ? object().child(0) : nullptr;
@@ -41,4 +42,4 @@ GG_REGISTER(SlideController, Behaviour, "SlideController") {
     t.field("widthLimit", &SlideController::widthLimit).field("speed", &SlideController::speed);
 }
 
-}  // namespace gg
+}  // namespace gallop

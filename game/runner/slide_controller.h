@@ -2,10 +2,11 @@
 // the track's centre line. The drag is measured in pixels per frame, smoothed, scaled to the screen
 // width and capped at 0.2 units a frame; the runner's model is eased back to straight ahead.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class SlideController : public Behaviour {
 public:
@@ -24,4 +25,4 @@ public:
     void everyFrame() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

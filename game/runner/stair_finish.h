@@ -5,6 +5,7 @@
 // stepHeight, stepSpeed, turnAround, wavySpline, followCam, winCam, princessTears and princessAnim,
 // the checked look-ups Obj, On, Off and Anim, and names StairFinish a friend.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
@@ -12,7 +13,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 struct StairFinish {
     // The climb target, `height` above the runner.
@@ -76,4 +77,4 @@ struct StairFinish {
     }
 };
 
-}  // namespace gg
+}  // namespace gallop

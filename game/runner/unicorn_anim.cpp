@@ -1,9 +1,10 @@
 #include "game/runner/unicorn_anim.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void UnicornAnim::OffHappy() {
     anim = &RequiredOn<Animator>(object(), "Animator");
@@ -19,4 +20,4 @@ GG_REGISTER(UnicornAnim, Behaviour, "UnicornAnim") {
     t.method("OffHappy", &UnicornAnim::OffHappy).method("OffSlip", &UnicornAnim::OffSlip);
 }
 
-}  // namespace gg
+}  // namespace gallop

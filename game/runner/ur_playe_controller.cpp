@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/slide_controller.h"
@@ -14,7 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 SceneObject& UR_PlayeController::Obj(const Ref<SceneObject>& ref, const char* field) const {
     return Required(ref, *this, field);
@@ -236,4 +237,4 @@ GG_REGISTER(UR_PlayeController, Behaviour, "UR_PlayeController") {
         .routine("IETurnAround", &UR_PlayeController::IETurnAround);
 }
 
-}  // namespace gg
+}  // namespace gallop

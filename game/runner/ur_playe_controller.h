@@ -11,13 +11,14 @@
 #pragma once
 #include <deque>
 
+#include "game/framework/game_namespace.h"
 #include "game/levels/run_start_speed.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class UR_PlayeController : public Behaviour, public RunStartSpeed {
 public:
@@ -105,4 +106,4 @@ private:
     friend struct StairFinish;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,6 +2,7 @@
 // each stair step lifts it (the pulls, climbs and the win are shared with the dress-up controller); the gated
 // steps compare the score and end the run in a loss, or the top step in a win; either way the end panel
 // follows (3 s after a win, 6 s after a loss).
+#include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/stair_finish.h"
@@ -9,7 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 
-namespace gg {
+namespace gallop {
 
 void UR_PlayeController::StepUp() {
     StairFinish::StepUp(*this);
@@ -59,4 +60,4 @@ void UR_PlayeController::ShowWinPanel() {
     SendToGlobalEffect(world(), "StopFireworkEff");
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,11 +4,12 @@
 // first body and its initial mud shown and every other body, part, mud and the green gas off.
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 void UR_PlayeController::PlayUpgradFX() {
     SpawnEffect(upgradeFX, Obj(fxPos, "fxPos"), "upgradeFX");
@@ -156,4 +157,4 @@ void UR_PlayeController::ChangeState() {
     if (totalCount <= -2) totalCount = -1;
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,12 +3,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device_services.h"
 #include "platform/device/platform_bridge.h"
 
-namespace gg {
+namespace gallop {
 
 namespace {
 PlatformBridge& bridge() {
@@ -179,4 +180,4 @@ void AndroidTaptic::VibrationEffectClassInitialization() {
         shared().VibrationEffectClass = bridge().findClass(kVibrationEffectClass);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/services/haptic_types.h"
 
 namespace gg {
-
 class BridgeClass;
 class BridgeObject;
+}  // namespace gg
+
+namespace gallop {
 
 // A platform object that was needed is missing; carries a stack trace for the log.
 class HapticNullReference : public std::runtime_error {
@@ -91,4 +94,4 @@ private:
     static void EnsureInitialized();
 };
 
-}  // namespace gg
+}  // namespace gallop

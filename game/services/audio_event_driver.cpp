@@ -1,9 +1,10 @@
 #include "game/services/audio_event_driver.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void AudioEventDriver::everyFrame() {
     if (onUpdate) {
@@ -30,4 +31,4 @@ void AudioEventDriver::OnComplete(AudioSource& audiosource_, std::function<void(
 
 GG_REGISTER(AudioEventDriver, Behaviour, "AudioEventDriver") {}
 
-}  // namespace gg
+}  // namespace gallop

@@ -5,11 +5,12 @@
 #pragma once
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/media/audio_source.h"
 
-namespace gg {
+namespace gallop {
 
 class AudioEventDriver : public Behaviour {
 public:
@@ -23,4 +24,4 @@ public:
     void OnComplete(AudioSource& audiosource_, std::function<void()> onCompleteEventHandler);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,8 +1,9 @@
 #include "game/services/audio_extend.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 AudioEventDriver& AudioExtend::GetAudioEventDriver(AudioSource& audiosource) {
     return audiosource.object().getOrAddComponent<AudioEventDriver>();
@@ -30,4 +31,4 @@ AudioSource& AudioExtend::OnComplete(AudioSource& audiosource, std::function<voi
     return audiosource;
 }
 
-}  // namespace gg
+}  // namespace gallop

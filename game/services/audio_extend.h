@@ -5,11 +5,12 @@
 #include <functional>
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/audio_event_driver.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
 
-namespace gg {
+namespace gallop {
 
 class AudioExtend {
 public:
@@ -22,4 +23,4 @@ public:
     static AudioSource& OnComplete(AudioSource& audiosource, std::function<void()> onCompleteEventHandler);
 };
 
-}  // namespace gg
+}  // namespace gallop

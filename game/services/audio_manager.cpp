@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/service_error.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/type_registry.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 GG_ENUM(AudioType, {"BGM", 0}, {"SFX", 1});
 
@@ -64,4 +65,4 @@ GG_REGISTER(AudioManager, Behaviour, "AudioManager") {
         .order(AudioManager::kCreationOrder);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/services/bgm_manager.h"
 #include "game/services/sfx_manager.h"
@@ -11,7 +12,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 
-namespace gg {
+namespace gallop {
 
 class AudioManager : public Behaviour {
 public:
@@ -52,4 +53,4 @@ private:
     static AudioManager& instance(const char* what);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,8 +2,10 @@
 #pragma once
 #include <cstdint>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 enum class AudioType : int32_t { BGM = 0, SFX = 1 };
 
-}  // namespace gg
+}  // namespace gallop

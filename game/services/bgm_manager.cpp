@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/audio_extend.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void BGMManager::created() {
     SoundManagerBase::created();
@@ -41,4 +42,4 @@ GG_REGISTER(BGMManager, Behaviour, "BGMManager") {
         .order(BGMManager::kCreationOrder);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/sound_manager_base.h"
 #include "platform/media/audio_clip.h"
 
-namespace gg {
+namespace gallop {
 
 class BGMManager : public SoundManagerBase<BGMManager> {
 public:
@@ -24,4 +25,4 @@ public:
     static void PlayBgmClip(int index);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,12 +1,13 @@
 #include "game/services/end_panel_sfx.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/services/audio_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 bool RunWasLost(World& world) {
     for (Animator* a : world.findComponents<Animator>(false)) {
@@ -25,4 +26,4 @@ GG_REGISTER(EndPanelSfx, Behaviour, "EndPanelSfx") {
     t.field("winClip", &EndPanelSfx::winClip).field("loseClip", &EndPanelSfx::loseClip);
 }
 
-}  // namespace gg
+}  // namespace gallop

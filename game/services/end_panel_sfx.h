@@ -3,9 +3,10 @@
 // the runners' animation controllers: a shown one whose "isDead" flag is set means a loss, anything
 // else a win. Without an AudioManager it stays quiet.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class EndPanelSfx : public Behaviour {
 public:
@@ -19,4 +20,4 @@ public:
 // loss. The end panel's sound and title both ask it.
 bool RunWasLost(World& world);
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 enum class HapticTypes : std::int32_t {
     Selection = 0,
@@ -15,4 +17,4 @@ enum class HapticTypes : std::int32_t {
     Failure = 6,
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 namespace {
 constexpr int kGrid = 4;  // samples per pixel along each axis
@@ -137,4 +139,4 @@ std::shared_ptr<const Sprite> PicturePainter::sprite() {
     return out;
 }
 
-}  // namespace gg
+}  // namespace gallop

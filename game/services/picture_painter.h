@@ -7,11 +7,12 @@
 #include <memory>
 #include <span>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/math.h"
 #include "platform/media/sprite.h"
 #include "platform/media/texture.h"
 
-namespace gg {
+namespace gallop {
 
 class PicturePainter {
 public:
@@ -46,4 +47,4 @@ private:
     std::shared_ptr<Texture> texture_;
 };
 
-}  // namespace gg
+}  // namespace gallop

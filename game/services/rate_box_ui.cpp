@@ -1,12 +1,13 @@
 #include "game/services/rate_box_ui.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/services/rate_manager.h"
 #include "game/services/service_error.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 namespace {
 template <class T>
@@ -97,4 +98,4 @@ GG_REGISTER(RateBoxUI, Behaviour, "RateBoxUI") {
         .method("Die", &RateBoxUI::Die);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 class RateBoxUI : public Behaviour {
 public:
@@ -51,4 +52,4 @@ private:
     void trigger(const char* name);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,12 +1,13 @@
 #include "game/services/rate_btn_ui.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/services/rate_manager.h"
 #include "game/services/service_error.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_button.h"
 
-namespace gg {
+namespace gallop {
 
 void RateBtnUI::created() {
     UiButton* button = getComponent<UiButton>();
@@ -22,4 +23,4 @@ GG_REGISTER(RateBtnUI, Behaviour, "RateBtnUI") {
     t.method("OnClick", &RateBtnUI::OnClick);
 }
 
-}  // namespace gg
+}  // namespace gallop

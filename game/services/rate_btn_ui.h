@@ -1,8 +1,9 @@
 // RateBtnUI: a button anywhere in the interface that opens the rate prompt.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class RateBtnUI : public Behaviour {
 public:
@@ -11,4 +12,4 @@ public:
     void OnClick();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,5 +1,6 @@
 #include "game/services/rate_manager.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/services/rate_box_ui.h"
 #include "game/services/service_error.h"
 #include "platform/core/type_registry.h"
@@ -9,7 +10,7 @@
 #include "platform/store/data_folders.h"
 #include "platform/ui/canvas.h"
 
-namespace gg {
+namespace gallop {
 
 GG_ENUM(RateManager::BoxStyle, {"Style1", 0}, {"Style2", 1}, {"Style3", 2});
 
@@ -96,4 +97,4 @@ GG_REGISTER(RateManager, Behaviour, "RateManager") {
         .method("SpawnRateBox", &RateManager::SpawnRateBox);
 }
 
-}  // namespace gg
+}  // namespace gallop

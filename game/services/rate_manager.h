@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace gg {
+namespace gallop {
 
 class RateBoxUI;
 
@@ -62,4 +63,4 @@ public:
     std::string MailLink(int32_t rating) const;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void SFXManager::created() {
     SoundManagerBase::created();
@@ -39,4 +40,4 @@ GG_REGISTER(SFXManager, Behaviour, "SFXManager") {
         .order(SFXManager::kCreationOrder);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/sound_manager_base.h"
 #include "platform/media/audio_clip.h"
 
-namespace gg {
+namespace gallop {
 
 class SFXManager : public SoundManagerBase<SFXManager> {
 public:
@@ -24,4 +25,4 @@ public:
     static void Play(int index);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 #include "game/services/sfx_on_show.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/services/audio_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 void SfxOnShow::switchedOn() {
     if (AudioManager::shared().Instance) AudioManager::PlaySFX(clipIndex);
@@ -14,4 +15,4 @@ GG_REGISTER(SfxOnShow, Behaviour, "SfxOnShow") {
     t.field("clipIndex", &SfxOnShow::clipIndex);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,9 +2,10 @@
 // effect templates (fruit, mushroom, mud splash, upgrade) sound when they are spawned, and the sound
 // switch silences them. Without an AudioManager (a level played on its own) it stays quiet.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class SfxOnShow : public Behaviour {
 public:
@@ -13,4 +14,4 @@ public:
     void switchedOn() override;
 };
 
-}  // namespace gg
+}  // namespace gallop

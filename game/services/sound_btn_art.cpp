@@ -1,12 +1,13 @@
 #include "game/services/sound_btn_art.h"
 
+#include "game/framework/game_namespace.h"
 #include "game/services/picture_painter.h"
 #include "game/services/service_error.h"
 #include "game/services/sound_btn_ui.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 std::shared_ptr<const Sprite> SoundBtnArt::DrawSpeaker(bool on, int size) {
     const Color ink{0.36f, 0.27f, 0.55f, 1};
@@ -36,4 +37,4 @@ GG_REGISTER(SoundBtnArt, Behaviour, "SoundBtnArt") {
     t.field("pictureSize", &SoundBtnArt::pictureSize);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -4,10 +4,11 @@
 #pragma once
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
 
-namespace gg {
+namespace gallop {
 
 class SoundBtnArt : public Behaviour {
 public:
@@ -18,4 +19,4 @@ public:
     static std::shared_ptr<const Sprite> DrawSpeaker(bool on, int size = 96);
 };
 
-}  // namespace gg
+}  // namespace gallop

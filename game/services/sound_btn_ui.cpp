@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/audio_manager.h"
 #include "game/services/service_error.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 namespace {
 template <class T>
@@ -48,4 +49,4 @@ GG_REGISTER(SoundBtnUI, Behaviour, "SoundBtnUI") {
         .method("UpdateInfo", &SoundBtnUI::UpdateInfo);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,12 +3,13 @@
 #pragma once
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
-namespace gg {
+namespace gallop {
 
 class SoundBtnUI : public Behaviour {
 public:
@@ -26,4 +27,4 @@ public:
     void UpdateInfo(bool isSoundOn);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,6 +3,7 @@
 // object, and becomes the class-wide Instance of T unless a player of T came first; a later one stays
 // alive but is not the instance.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/services/audio_type.h"
 #include "game/services/service_error.h"
@@ -11,7 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 
-namespace gg {
+namespace gallop {
 
 template <class T>
 class SoundManagerBase : public Behaviour {
@@ -40,4 +41,4 @@ public:
     }
 };
 
-}  // namespace gg
+}  // namespace gallop

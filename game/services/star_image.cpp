@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg {
+namespace gallop {
 
 void StarImage::buildMesh(UiMeshBuilder& builder) {
     builder.clear();
@@ -34,4 +35,4 @@ GG_REGISTER(StarImage, UiImage, "StarImage") {
     t.field("innerRatio", &StarImage::innerRatio);
 }
 
-}  // namespace gg
+}  // namespace gallop

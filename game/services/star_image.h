@@ -1,9 +1,10 @@
 // StarImage: an image element drawn as a five-pointed star filling its rectangle, tinted by its colour
 // (the rate prompt's stars). Hits count over the whole rectangle, as a finger is wider than a tip.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/ui/ui_image.h"
 
-namespace gg {
+namespace gallop {
 
 class StarImage : public UiImage {
 public:
@@ -12,4 +13,4 @@ public:
     void buildMesh(UiMeshBuilder& builder) override;
 };
 
-}  // namespace gg
+}  // namespace gallop

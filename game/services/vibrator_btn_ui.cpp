@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/haptic_types.h"
 #include "game/services/vibrator_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
-namespace gg {
+namespace gallop {
 
 namespace {
 template <class T>
@@ -53,4 +54,4 @@ GG_REGISTER(VibratorBtnUI, Behaviour, "VibratorBtnUI") {
         .method("UpdateInfo", &VibratorBtnUI::UpdateInfo);
 }
 
-}  // namespace gg
+}  // namespace gallop

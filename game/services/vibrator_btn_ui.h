@@ -4,12 +4,13 @@
 #pragma once
 #include <memory>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
-namespace gg {
+namespace gallop {
 
 class VibratorBtnUI : public Behaviour {
 public:
@@ -26,4 +27,4 @@ public:
     void UpdateInfo(bool isVibratorEnable);
 };
 
-}  // namespace gg
+}  // namespace gallop

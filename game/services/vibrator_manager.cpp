@@ -4,13 +4,14 @@
 #include <charconv>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/services/android_taptic.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/runtime/engine.h"
 
-namespace gg {
+namespace gallop {
 
 void VibratorManager::created() {
     VibratorEnable(prefs().getInt(kPrefKey, 1) == 1);
@@ -80,4 +81,4 @@ std::optional<int> VibratorManager::ModelGeneration(const std::string& model) {
 
 GG_REGISTER(VibratorManager, Behaviour, "VibratorManager") {}
 
-}  // namespace gg
+}  // namespace gallop

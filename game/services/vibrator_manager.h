@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 
-namespace gg {
+namespace gallop {
 
 class VibratorManager : public Behaviour {
 public:
@@ -59,4 +60,4 @@ private:
     static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,9 +1,10 @@
 #include "game/ui/attention_tween.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(AttentionTween, Behaviour, "AttentionTween") {
     t.field("scaleTo", &AttentionTween::scaleTo)
@@ -55,4 +56,4 @@ void AttentionTween::Pause() {
     _loop.pause();
 }
 
-}  // namespace gg
+}  // namespace gallop

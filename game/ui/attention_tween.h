@@ -2,11 +2,12 @@
 // optional wiggle) played back and forth for ever on game time. Code restarts it from its beginning
 // and pauses it (the gift button does both); it is built when its object is first shown.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween_handle.h"
 
-namespace gg {
+namespace gallop {
 
 class AttentionTween : public Behaviour {
 public:
@@ -29,4 +30,4 @@ private:
     void build();
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(DebugDeviceModel, Behaviour, "DebugDeviceModel") {}
 
@@ -18,4 +19,4 @@ void DebugDeviceModel::beforeFirstFrame() {
     label->setText(world().device().model);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -2,9 +2,10 @@
 #pragma once
 #include <cstdint>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class GodInputChecker : public Behaviour {
 public:
@@ -18,4 +19,4 @@ private:
     [[maybe_unused]] float clearTimer = 0;
 };
 
-}  // namespace gg
+}  // namespace gallop

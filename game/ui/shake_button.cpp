@@ -1,9 +1,10 @@
 #include "game/ui/shake_button.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(ShakeButton, Behaviour, "ShakeButton") {
     t.field("rotAng", &ShakeButton::rotAng)
@@ -52,4 +53,4 @@ void ShakeButton::_RestartShakeTween() {
     }
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 // ShakeButton: a button that grows, wiggles about the screen axis, shrinks back and rests, in an
 // endless loop on game time. Button events can bind its three operations to stop, restart or start it.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/tween/tween_handle.h"
 
-namespace gg {
+namespace gallop {
 
 class ShakeButton : public Behaviour {
 public:
@@ -29,4 +30,4 @@ private:
     TweenHandle _seq;
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "game/framework/game_namespace.h"
 #include "game/ui/text_style_codec.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(ShowFps, Behaviour, "ShowFps") {
     t.field("style", &ShowFps::style);
@@ -26,4 +27,4 @@ void ShowFps::overlayPass(Overlay& overlay) {
     overlay.label(kArea, FpsText(world().time().smoothDeltaTime), style);
 }
 
-}  // namespace gg
+}  // namespace gallop

@@ -3,10 +3,11 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/ui/overlay.h"
 
-namespace gg {
+namespace gallop {
 
 class ShowFps : public Behaviour {
 public:
@@ -20,4 +21,4 @@ public:
     static std::string FpsText(float smoothDeltaTime);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -1,10 +1,11 @@
 #include "game/ui/slide_gesture.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(SlideGesture, Behaviour, "SlideGesture") {}
 
@@ -29,4 +30,4 @@ void SlideGesture::everyFrame() {
     if (OnSlide) OnSlide(vec3(0.0f));
 }
 
-}  // namespace gg
+}  // namespace gallop

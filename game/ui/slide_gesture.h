@@ -4,10 +4,11 @@
 #pragma once
 #include <functional>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
-namespace gg {
+namespace gallop {
 
 class SlideGesture : public Behaviour {
 public:
@@ -23,4 +24,4 @@ private:
     vec3 _downPos{0.0f};
 };
 
-}  // namespace gg
+}  // namespace gallop

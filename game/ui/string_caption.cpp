@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/string_class.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(StringCaption, Behaviour, "StringCaption") {
     t.field("stringId", &StringCaption::stringId)
@@ -32,4 +33,4 @@ void StringCaption::created() {
     label->setText(Caption(stringId, fallback, format));
 }
 
-}  // namespace gg
+}  // namespace gallop

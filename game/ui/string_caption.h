@@ -4,9 +4,10 @@
 #pragma once
 #include <string>
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 
-namespace gg {
+namespace gallop {
 
 class StringCaption : public Behaviour {
 public:
@@ -20,4 +21,4 @@ public:
     static std::string Caption(int id, const std::string& fallback, const std::string& format);
 };
 
-}  // namespace gg
+}  // namespace gallop

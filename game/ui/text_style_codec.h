@@ -4,6 +4,7 @@
 #include "platform/core/field_codec.h"
 #include "platform/ui/overlay.h"
 
+// A specialization of the engine's codec template, so in the engine's namespace.
 namespace gg {
 
 template <>

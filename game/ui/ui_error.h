@@ -3,11 +3,13 @@
 #pragma once
 #include <stdexcept>
 
-namespace gg {
+#include "game/framework/game_namespace.h"
+
+namespace gallop {
 
 class PanelRegistryError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace gg
+}  // namespace gallop

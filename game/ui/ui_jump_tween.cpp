@@ -1,10 +1,11 @@
 #include "game/ui/ui_jump_tween.h"
 
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(UIJumpTween, Behaviour, "UIJumpTween") {
     t.field("delayTime", &UIJumpTween::delayTime)
@@ -72,4 +73,4 @@ void UIJumpTween::Leg(int leg) {
              }));
 }
 
-}  // namespace gg
+}  // namespace gallop

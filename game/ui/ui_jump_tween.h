@@ -1,11 +1,12 @@
 // UIJumpTween: makes a UI element hop twice, squashing and stretching, first `delayTime` seconds after
 // it starts and then every `loopbase` seconds, on game time.
 #pragma once
+#include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/ui_rect.h"
 
-namespace gg {
+namespace gallop {
 
 class UIJumpTween : public Behaviour {
 public:
@@ -30,4 +31,4 @@ private:
     void Leg(int leg);
 };
 
-}  // namespace gg
+}  // namespace gallop

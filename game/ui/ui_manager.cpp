@@ -1,10 +1,11 @@
 #include "game/ui/ui_manager.h"
 
 #include "game/framework/array_extend.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(UIManager, LBehaviour, "UIManager") {
     t.order(UIManager::kCreationOrder);
@@ -71,4 +72,4 @@ void UIManager::failType(const UIPanel& found, const std::type_info& asked) {
                              found.typeName() + "'");
 }
 
-}  // namespace gg
+}  // namespace gallop

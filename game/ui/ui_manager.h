@@ -7,13 +7,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/framework/l_behaviour.h"
 #include "game/ui/ui_error.h"
 #include "game/ui/ui_panel.h"
 #include "platform/core/ref.h"
 
-namespace gg {
+namespace gallop {
 
 class UIManager : public LBehaviour {
 public:
@@ -68,4 +69,4 @@ private:
     [[noreturn]] static void failType(const UIPanel& found, const std::type_info& asked);
 };
 
-}  // namespace gg
+}  // namespace gallop

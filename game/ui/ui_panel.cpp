@@ -2,11 +2,12 @@
 
 #include "game/framework/array_extend.h"
 #include "game/framework/delay_extend.h"
+#include "game/framework/game_namespace.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/scene_tweens.h"
 
-namespace gg {
+namespace gallop {
 
 GG_REGISTER(UIPanel, LBehaviour, "UIPanel") {}
 
@@ -110,4 +111,4 @@ void UIPanel::scheduleCompletion(float timer, std::function<void()> complete) {
     });
 }
 
-}  // namespace gg
+}  // namespace gallop

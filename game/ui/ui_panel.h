@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/game_namespace.h"
 #include "game/framework/l_behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
-namespace gg {
+namespace gallop {
 
 class UIPanel : public LBehaviour {
 public:
@@ -57,4 +58,4 @@ private:
     void scheduleCompletion(float timer, std::function<void()> complete);
 };
 
-}  // namespace gg
+}  // namespace gallop

@@ -10,10 +10,12 @@
 #include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::autoplay::AutoplayBot;
-using gg::autoplay::ParseAutoplayTarget;
+using gallop::autoplay::AutoplayBot;
+using gallop::autoplay::ParseAutoplayTarget;
 
 struct TempFolder {
     std::filesystem::path path;
@@ -66,7 +68,7 @@ TEST_P(AutoplayPlays, ToTheTargetAndOnToTheNextLevel) {
         for (int f = 0; f < 20000 && b->levelsStarted() < 2; ++f) engine.stepFrame(1.0 / 60);
         EXPECT_EQ(b->levelsStarted(), 2);
         ASSERT_EQ(b->outcomes().size(), 2u);
-        const gg::autoplay::LevelOutcome& first = b->outcomes()[0];
+        const gallop::autoplay::LevelOutcome& first = b->outcomes()[0];
         EXPECT_EQ(first.kind, c.kind);
         EXPECT_EQ(first.error, "");
         EXPECT_EQ(first.end, c.end) << c.target;
@@ -74,7 +76,7 @@ TEST_P(AutoplayPlays, ToTheTargetAndOnToTheNextLevel) {
         EXPECT_GE(first.endFrame, 0);
         EXPECT_LT(first.endFrame, first.panelFrame);
         // The end panel's next-level button moves on after a loss as well.
-        EXPECT_EQ(gg::LevelManager::Instance()->CurrentLevelTemplateName(), c.next);
+        EXPECT_EQ(gallop::LevelManager::Instance()->CurrentLevelTemplateName(), c.next);
     }
     EXPECT_TRUE(logged(log, "到达终点"));
     EXPECT_EQ(log.texts(gg::LogLevel::Error), std::vector<std::string>{});
@@ -91,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoplayTarget, ParsesNamedTargetsAndScoresAndRejectsTheRest) {
-    using gg::autoplay::DressupEnd;
-    using gg::autoplay::DressupGoalOf;
-    using gg::autoplay::RunGoal;
+    using gallop::autoplay::DressupEnd;
+    using gallop::autoplay::DressupGoalOf;
+    using gallop::autoplay::RunGoal;
     EXPECT_EQ(ParseAutoplayTarget("win").goal, RunGoal::Win);
     EXPECT_EQ(ParseAutoplayTarget("lose-step6").goal, RunGoal::LoseAtStep6);
     EXPECT_EQ(ParseAutoplayTarget("9").goal, RunGoal::LoseAtStep4);
@@ -118,7 +120,7 @@ TEST(AutoplayTarget, ParsesNamedTargetsAndScoresAndRejectsTheRest) {
           Mapped{"1", DressupEnd::Step2, false, 1}, Mapped{"2", DressupEnd::Step4, false, 2},
           Mapped{"4", DressupEnd::Step6, false, 4}, Mapped{"5", DressupEnd::Won, false, 5},
           Mapped{"9", DressupEnd::Won, false, 9}}) {
-        const gg::autoplay::DressupGoal g = DressupGoalOf(ParseAutoplayTarget(m.target));
+        const gallop::autoplay::DressupGoal g = DressupGoalOf(ParseAutoplayTarget(m.target));
         EXPECT_EQ(g.end, m.end) << m.target;
         EXPECT_EQ(g.muddy, m.muddy) << m.target;
         EXPECT_EQ(g.score, m.score) << m.target;

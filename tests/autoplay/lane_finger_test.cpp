@@ -9,6 +9,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 
+using namespace gallop;
+
 namespace {
 
 // A runner steered by the bot's finger on a 1080-pixel screen at 60 frames a second, with a pull to
@@ -17,8 +19,8 @@ class LaneFingerTest : public ::testing::Test {
 protected:
     gg::World world;
     gg::SceneObject* runner = nullptr;
-    gg::SlideController* slide = nullptr;
-    gg::autoplay::LaneFinger finger{1080};
+    gallop::SlideController* slide = nullptr;
+    gallop::autoplay::LaneFinger finger{1080};
 
     void SetUp() override {
         world.device().screenWidth = 1080;
@@ -26,7 +28,7 @@ protected:
         runner = &world.createObject("Runner", &follow);
         runner->setActive(false);
         world.createObject("Model", runner);
-        slide = &runner->addComponent<gg::SlideController>();
+        slide = &runner->addComponent<gallop::SlideController>();
         slide->widthLimit = 1.4f;
         runner->setActive(true);
     }
@@ -48,10 +50,10 @@ TEST_F(LaneFingerTest, SettlesOnTheTargetAndThenStopsDragging) {
     finger.press(input());
     world.step(1.0 / 60);
     for (int f = 0; f < 30; ++f) frame(1.2f, 0, 0);
-    EXPECT_NEAR(x(), 1.2f, gg::autoplay::LaneFinger::kTolerance);
+    EXPECT_NEAR(x(), 1.2f, gallop::autoplay::LaneFinger::kTolerance);
     const float pointer = input().pointerPosition().x;
     for (int f = 0; f < 30; ++f) frame(1.2f, 0, 0);
-    EXPECT_NEAR(x(), 1.2f, gg::autoplay::LaneFinger::kTolerance);
+    EXPECT_NEAR(x(), 1.2f, gallop::autoplay::LaneFinger::kTolerance);
     EXPECT_FLOAT_EQ(input().pointerPosition().x, pointer) << "a finger at rest on its lane";
 }
 
@@ -65,7 +67,7 @@ TEST_F(LaneFingerTest, HoldsALaneAgainstAPullToTheMiddleWithinTheScreen) {
     input().beginFrame();
     finger.press(input());
     world.step(1.0 / 60);
-    for (int f = 0; f < 60; ++f) frame(-1.2f, pull, gg::autoplay::LaneFinger::kNoHold);
+    for (int f = 0; f < 60; ++f) frame(-1.2f, pull, gallop::autoplay::LaneFinger::kNoHold);
     float worst = 0, worstHeld = 0;
     for (int f = 0; f < 600; ++f) {
         const int phase = f % 40;  // 22 free frames, then 18 to hold
@@ -73,8 +75,8 @@ TEST_F(LaneFingerTest, HoldsALaneAgainstAPullToTheMiddleWithinTheScreen) {
         const int lifts = finger.lifts();
         frame(-1.2f, pull, toHold);
         const float px = input().pointerPosition().x;
-        EXPECT_GE(px, gg::autoplay::LaneFinger::kEdge) << "frame " << f;
-        EXPECT_LE(px, 1080 - gg::autoplay::LaneFinger::kEdge) << "frame " << f;
+        EXPECT_GE(px, gallop::autoplay::LaneFinger::kEdge) << "frame " << f;
+        EXPECT_LE(px, 1080 - gallop::autoplay::LaneFinger::kEdge) << "frame " << f;
         worst = std::max(worst, std::abs(x() + 1.2f));
         if (phase >= 22) {
             EXPECT_EQ(finger.lifts(), lifts) << "a touch inside a held stretch, frame " << f;

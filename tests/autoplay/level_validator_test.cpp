@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+using namespace gallop;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,7 +107,8 @@ TEST(LevelValidator, PassesShippedLevelsOfBothKindsAndFailsAMissingTemplateAndAn
     std::ofstream(overlay.path / "LevelPrefabs/Soiled.json") << soiled;
     overlay.order({"RunnerLevel2", "NoSuchLevel", "Starved", "DressLevel1", "Soiled"});
 
-    const std::vector<gg::autoplay::LevelReport> reports = gg::autoplay::ValidateLevels(overlay.options());
+    const std::vector<gallop::autoplay::LevelReport> reports =
+        gallop::autoplay::ValidateLevels(overlay.options());
     ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[0].kind, "runner");
     EXPECT_EQ(reports[0].problems, std::vector<std::string>{});
@@ -137,7 +140,7 @@ TEST(LevelValidator, PassesShippedLevelsOfBothKindsAndFailsAMissingTemplateAndAn
     EXPECT_EQ(reports[4].problems[0].rfind("win: ", 0), 0u) << reports[4].problems[0];
 
     std::ostringstream table;
-    EXPECT_EQ(gg::autoplay::PrintLevelReports(reports, table), 1);
+    EXPECT_EQ(gallop::autoplay::PrintLevelReports(reports, table), 1);
     EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
     EXPECT_NE(table.str().find("dress-up"), std::string::npos) << table.str();
 }
@@ -172,7 +175,8 @@ TEST(LevelValidator, ReportsABrokenReferenceInsideALevelTemplate) {
     std::ofstream(overlay.path / "LevelPrefabs/BadEffect.json") << badEffect.dump();
     overlay.order({"BadRef", "BadNested", "BadEffect"});
 
-    const std::vector<gg::autoplay::LevelReport> reports = gg::autoplay::ValidateLevels(overlay.options());
+    const std::vector<gallop::autoplay::LevelReport> reports =
+        gallop::autoplay::ValidateLevels(overlay.options());
     ASSERT_EQ(reports.size(), 3u);
     for (const auto& r : reports) EXPECT_EQ(r.kind, "broken") << r.templateName;
     EXPECT_TRUE(mentions(reports[0].problems,
@@ -184,7 +188,7 @@ TEST(LevelValidator, ReportsABrokenReferenceInsideALevelTemplate) {
                          {"LevelPrefabs/BadEffect", "Follow/Player", "upgradeFX", "Prefabs/NoSuchFX"}))
         << ::testing::PrintToString(reports[2].problems);
     std::ostringstream table;
-    EXPECT_EQ(gg::autoplay::PrintLevelReports(reports, table), 1);
+    EXPECT_EQ(gallop::autoplay::PrintLevelReports(reports, table), 1);
     EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
 }
 

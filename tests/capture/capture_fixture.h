@@ -22,6 +22,8 @@
 #include "tests/support/scene_driver.h"
 #include "tests/support/temp_folder.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 // Input for the frames to come: each step's actions run once, right after the edges of the last frame

@@ -9,6 +9,8 @@
 #include "game/capture/render_capture_demo.h"
 #include "platform/render/line_display.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::CaptureTest;
@@ -24,19 +26,19 @@ TEST_F(CaptureTest, DemoTemplatesLoadAndEachToolWorks) {
     });
     frames();    // the click
     frames(61);  // the run starts at p0 in the first of these: 60 steps of 1/60 s later it is half way
-    const auto& bezier = comp<gg::Bezier>("CaptureToolsDemo/BezierDemo/Mover");
+    const auto& bezier = comp<gallop::Bezier>("CaptureToolsDemo/BezierDemo/Mover");
     EXPECT_LT(glm::distance(at("CaptureToolsDemo/BezierDemo/Mover").position(), bezier.GetBezierPos(0.5f)),
               0.05f);
 
-    const auto& ring = comp<gg::CircleImage>("CircleImageDemo/Ring");
+    const auto& ring = comp<gallop::CircleImage>("CircleImageDemo/Ring");
     ASSERT_TRUE(ring.sprite());
     EXPECT_EQ(ring.sprite()->texture()->width(), 128);
     EXPECT_EQ(ring.innerVertices.size(), 40u);
-    EXPECT_EQ(comp<gg::CircleImage>("CircleImageDemo/PartDisc").outterVertices.size(), 30u);
+    EXPECT_EQ(comp<gallop::CircleImage>("CircleImageDemo/PartDisc").outterVertices.size(), 30u);
 
     pressOverlay("Capture");
     frames(2);
-    const auto& tex = comp<gg::RenderCaptureDemo>("CaptureToolsDemo/CaptureDemo").tex;
+    const auto& tex = comp<gallop::RenderCaptureDemo>("CaptureToolsDemo/CaptureDemo").tex;
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->width(), 256);
     EXPECT_FALSE(loggedError()) << log.texts(gg::LogLevel::Error)[0];

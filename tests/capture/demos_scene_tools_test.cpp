@@ -7,6 +7,8 @@
 #include "game/capture/load_from_git.h"
 #include "game/capture/test_screenshot.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::CaptureTest;
@@ -14,8 +16,10 @@ using gg::testing::CaptureTest;
 TEST_F(CaptureTest, TheScreenshotIconAndRemotePictureToolsAreInPlaceAndPThenOResumes) {
     world().loadScene("Demos");
     frames(2);
-    EXPECT_NE(world().findPath("CaptureToolsDemo/Screenshots")->getComponent<gg::TestScreenshot>(), nullptr);
-    EXPECT_NE(world().findPath("CaptureToolsDemo/RemotePicture")->getComponent<gg::LoadFromGit>(), nullptr);
+    EXPECT_NE(world().findPath("CaptureToolsDemo/Screenshots")->getComponent<gallop::TestScreenshot>(),
+              nullptr);
+    EXPECT_NE(world().findPath("CaptureToolsDemo/RemotePicture")->getComponent<gallop::LoadFromGit>(),
+              nullptr);
 
     tapKey(gg::Key::P);
     frames();
@@ -26,7 +30,7 @@ TEST_F(CaptureTest, TheScreenshotIconAndRemotePictureToolsAreInPlaceAndPThenORes
 
     onNextFrame([](gg::InputState& s) { s.clickUi("[UI]/IconShotButton"); });
     frames(2);
-    auto& shot = comp<gg::CameraRenderShot>("CaptureToolsDemo/IconShot");
+    auto& shot = comp<gallop::CameraRenderShot>("CaptureToolsDemo/IconShot");
     ASSERT_EQ(shot.objects.size(), 4u);  // the container and three icons
     frames(100);
     EXPECT_EQ(fileNames(data / "Captures" / "IconShot"),

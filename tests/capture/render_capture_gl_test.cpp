@@ -9,6 +9,8 @@
 #include "platform/render/gl/gl_install.h"
 #include "platform/runtime/offscreen_context.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::CaptureTest;
@@ -61,13 +63,13 @@ protected:
 
 TEST_F(RenderCaptureGlTest, ACaptureReadsTheMultisampledTargetsRealPixels) {
     std::shared_ptr<gg::Texture> got;
-    gg::RenderCaptureManager::Instance().Capture(comp<gg::RenderCaptureCamera>("CaptureCam"),
-                                                 [&](auto& t, auto&) { got = t; });
+    gallop::RenderCaptureManager::Instance().Capture(comp<gallop::RenderCaptureCamera>("CaptureCam"),
+                                                     [&](auto& t, auto&) { got = t; });
     frames(2);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->width(), 64);
     EXPECT_EQ(got->height(), 48);
-    EXPECT_EQ(comp<gg::RenderCaptureCamera>("CaptureCam").rendertex->samples(), 4);  // 8 asked
+    EXPECT_EQ(comp<gallop::RenderCaptureCamera>("CaptureCam").rendertex->samples(), 4);  // 8 asked
     EXPECT_TRUE(near(got->pixel(32, 24), {255, 0, 0, 255})) << str(got->pixel(32, 24));
     EXPECT_TRUE(near(got->pixel(1, 1), {0, 0, 255, 255})) << str(got->pixel(1, 1));
     EXPECT_FALSE(loggedError());

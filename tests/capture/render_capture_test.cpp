@@ -16,6 +16,8 @@
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::CaptureTest;
@@ -35,7 +37,7 @@ std::string captureScene(const std::string& size = "[256, 256]") {
 
 class RenderCaptureTest : public CaptureTest {
 protected:
-    gg::RenderCaptureCamera& camera() { return comp<gg::RenderCaptureCamera>("CaptureCam"); }
+    gallop::RenderCaptureCamera& camera() { return comp<gallop::RenderCaptureCamera>("CaptureCam"); }
     const gg::ScriptedOverlay& overlay() {
         return dynamic_cast<const gg::ScriptedOverlay&>(gg::OverlaySystem::of(world()).backend());
     }
@@ -55,7 +57,7 @@ TEST_F(RenderCaptureTest, ACaptureHasTheCameraSizeAndPixelsAndSwitchesTheCameraB
         std::shared_ptr<gg::Texture> got;
         std::shared_ptr<gg::Sprite> picture;
         int calls = 0;
-        gg::RenderCaptureManager::Instance().Capture(camera(), [&](auto& t, auto& s) {
+        gallop::RenderCaptureManager::Instance().Capture(camera(), [&](auto& t, auto& s) {
             got = t, picture = s;
             ++calls;
         });
@@ -84,7 +86,7 @@ TEST_F(RenderCaptureTest, ACaptureStartedFromTheOverlayAfterTheCamerasDrewWaitsF
     frames();
     pressOverlay("Capture");
     frames(2);
-    auto& demo = comp<gg::RenderCaptureDemo>("Demo");
+    auto& demo = comp<gallop::RenderCaptureDemo>("Demo");
     ASSERT_TRUE(demo.tex);
     EXPECT_EQ(demo.tex->pixel(128, 128), kClear);  // not the blank target it was given in the overlay pass
     // The last capture is shown at 256 x 256 in the middle of the 120 x 200 screen.
@@ -115,7 +117,7 @@ TEST_F(RenderCaptureTest, DemoSavesTwoCapturesLoadsThemAsThumbnailsAndDeletesEve
 
     pressOverlay("LoadLocalTex");
     frames(2);
-    auto& demo = comp<gg::RenderCaptureDemo>("Demo");
+    auto& demo = comp<gallop::RenderCaptureDemo>("Demo");
     ASSERT_EQ(demo.texs.size(), 2u);
     const auto textures = drawnTextures();
     ASSERT_EQ(textures.size(), 3u);  // two thumbnails and the last capture
@@ -137,7 +139,7 @@ TEST_F(RenderCaptureTest, DemoSavesTwoCapturesLoadsThemAsThumbnailsAndDeletesEve
 TEST_F(RenderCaptureTest, CaptureAndSaveWritesTheNamedFileAndRefusesNamesThatLeaveTheFolder) {
     loadScene(captureScene("[64, 32]"));
     frames();
-    gg::RenderCaptureManager& manager = gg::RenderCaptureManager::Instance();
+    gallop::RenderCaptureManager& manager = gallop::RenderCaptureManager::Instance();
     const std::filesystem::path folder = data / "shots" / "deep";
     bool called = false;
     manager.CaptureAndSave("icon", folder.string(), camera(), [&](auto& t, auto&) {
@@ -151,7 +153,7 @@ TEST_F(RenderCaptureTest, CaptureAndSaveWritesTheNamedFileAndRefusesNamesThatLea
 
     for (const std::string bad : {"../escape", "sub/name", "sub\\name", "..", ""}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(manager.CaptureAndSave(bad, folder.string(), camera()), gg::CaptureError);
+        EXPECT_THROW(manager.CaptureAndSave(bad, folder.string(), camera()), gallop::CaptureError);
         EXPECT_FALSE(at("CaptureCam").activeSelf());  // refused before anything started
     }
     frames();
@@ -169,13 +171,13 @@ TEST_F(RenderCaptureTest, CaptureAndSaveWritesTheNamedFileAndRefusesNamesThatLea
 
 TEST_F(RenderCaptureTest, TheManagerIsMadeOnceAPerSceneAndItsFileHelpersHandleBadFiles) {
     loadScene(captureScene());
-    gg::RenderCaptureManager& first = gg::RenderCaptureManager::Instance();
-    EXPECT_EQ(&gg::RenderCaptureManager::Instance(), &first);
+    gallop::RenderCaptureManager& first = gallop::RenderCaptureManager::Instance();
+    EXPECT_EQ(&gallop::RenderCaptureManager::Instance(), &first);
     EXPECT_EQ(first.object().name(), "RenderCaptureManager");
     EXPECT_EQ(first.object().parent(), nullptr);
     loadScene(captureScene());
-    gg::RenderCaptureManager& second = gg::RenderCaptureManager::Instance();
-    EXPECT_EQ(world().findComponents<gg::RenderCaptureManager>().size(), 1u);
+    gallop::RenderCaptureManager& second = gallop::RenderCaptureManager::Instance();
+    EXPECT_EQ(world().findComponents<gallop::RenderCaptureManager>().size(), 1u);
     EXPECT_FALSE(second.object().isPersistent());
 
     std::ofstream(data / "text.png") << "plain text";
@@ -197,14 +199,14 @@ TEST_F(RenderCaptureTest, CapturingWithoutACameraOrUnderAHiddenParentIsRefusedAl
                    {"name": "Cam", "components": [{"type": "Camera"},
                      {"type": "RenderCaptureCamera", "fields": {"rendercamera": {"ref": "Off/Cam"}}}]}]},
                  {"name": "NoCam", "components": [{"type": "RenderCaptureCamera"}]})");
-    EXPECT_THROW(comp<gg::RenderCaptureCamera>("Off/Cam").Capture(), gg::CaptureError);
-    EXPECT_THROW(comp<gg::RenderCaptureCamera>("NoCam").Capture(), gg::CaptureError);
+    EXPECT_THROW(comp<gallop::RenderCaptureCamera>("Off/Cam").Capture(), gallop::CaptureError);
+    EXPECT_THROW(comp<gallop::RenderCaptureCamera>("NoCam").Capture(), gallop::CaptureError);
 }
 
 // The icon batch: a capturing camera with its own 256 x 256 target and objects under "ActiveGos".
 class CameraRenderShotTest : public CaptureTest {
 protected:
-    gg::CameraRenderShot& shot() { return comp<gg::CameraRenderShot>("Shot"); }
+    gallop::CameraRenderShot& shot() { return comp<gallop::CameraRenderShot>("Shot"); }
     std::filesystem::path folder() const { return data / "Captures" / "_Texture" / "UI" / "RenderShot"; }
     void loadShot(const std::string& mode, int objects) {
         std::string children;
@@ -263,7 +265,7 @@ TEST_F(CameraRenderShotTest, WithoutActiveGosReadyFailsAndNoBatchStarts) {
         R"({"name": "Shot", "components": [{"type": "CameraRenderShot", "fields": {"_camera": {"ref": "Shot/Cam"}}}],
                   "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
     frames();
-    EXPECT_THROW(shot().StartShot(), gg::CaptureError);
+    EXPECT_THROW(shot().StartShot(), gallop::CaptureError);
     EXPECT_EQ(shot().runningRoutines("IEActiveShot"), 0);
     EXPECT_FALSE(gg::files::exists(folder()));
 }

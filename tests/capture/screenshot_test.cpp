@@ -9,6 +9,8 @@
 #include "game/framework/debug_screenshot.h"
 #include "platform/media/texture.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::CaptureTest;
@@ -88,9 +90,9 @@ TEST_F(ScreenshotTest, ShotsLandInTheDataFolderWhateverTheInstalledAssetsFolder)
 
 // A name that exists all the same (a copied folder, a clock of no entropy) is kept, not replaced.
 TEST_F(ScreenshotTest, AShotNeverReplacesAFile) {
-    gg::DebugScreenshot::Shot shot = gg::DebugScreenshot::Prepare(world());
+    gallop::DebugScreenshot::Shot shot = gallop::DebugScreenshot::Prepare(world());
     std::ofstream(std::filesystem::path(shot.folder) / shot.fileName) << "an earlier shot";
-    gg::DebugScreenshot::Request(world(), shot);
+    gallop::DebugScreenshot::Request(world(), shot);
     frames();
     EXPECT_EQ(gg::files::readAllText(std::filesystem::path(shot.folder) / shot.fileName), "an earlier shot");
     EXPECT_TRUE(loggedError());
@@ -101,7 +103,7 @@ TEST_F(ScreenshotTest, WhenNoFolderCanBeMadeTheGameIsNotLeftFrozenAndTheErrorNam
     std::ofstream(data / "Captures") << "x";
     world().time().timeScale = 1;
     try {
-        gg::DebugScreenshot::Take(world());
+        gallop::DebugScreenshot::Take(world());
         FAIL() << "expected a FileError";
     } catch (const gg::FileError& e) {
         const std::string what = e.what();
@@ -111,7 +113,7 @@ TEST_F(ScreenshotTest, WhenNoFolderCanBeMadeTheGameIsNotLeftFrozenAndTheErrorNam
 }
 
 TEST_F(ScreenshotTest, GameEntrysShotLogsTheFileNameOnly) {
-    const gg::DebugScreenshot::Shot shot = gg::DebugScreenshot::Take(world());
+    const gallop::DebugScreenshot::Shot shot = gallop::DebugScreenshot::Take(world());
     EXPECT_TRUE(log.contains("***Screenshot" + shot.fileName + "***"));
     frames();
     EXPECT_EQ(fileNames(shotFolder()), std::vector<std::string>{shot.fileName});

@@ -16,6 +16,8 @@
 #include "platform/ui/ui_system.h"
 #include "tests/support/local_http_server.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::vec2;
@@ -34,7 +36,7 @@ protected:
                      {"name": "WallR", "position": [5.5, 0, 0], "components": [{"type": "BoxCollider", "fields": {"size": [1, 20, 200]}}]},
                      {"name": "Laser", "rotation": [0, 90, 0], "components": [{"type": "LineDisplay"}, {"type": "RayReflect"}]})");
     }
-    gg::RayReflect& ray() { return comp<gg::RayReflect>("Laser"); }
+    gallop::RayReflect& ray() { return comp<gallop::RayReflect>("Laser"); }
     std::vector<vec3> drawn() { return comp<gg::LineDisplay>("Laser").points; }
 };
 
@@ -123,11 +125,11 @@ TEST_F(BezierTest, IdlesUntilAMiddleClickThenRunsFromStartToEndInZtimeSecondsAnd
     EXPECT_EQ(where(), vec3(4, 0, 0));
     frames(3, kStep);
     EXPECT_EQ(where(), vec3(4, 0, 0));
-    EXPECT_EQ(comp<gg::Bezier>("Mover").timer, 10.0f);
+    EXPECT_EQ(comp<gallop::Bezier>("Mover").timer, 10.0f);
     middleClick();
     frames(1, kStep);
     EXPECT_EQ(where(), vec3(0, 0, 0));  // restarted from p0
-    EXPECT_EQ(comp<gg::Bezier>("Mover").speed, 1.0f);
+    EXPECT_EQ(comp<gallop::Bezier>("Mover").speed, 1.0f);
 }
 
 TEST_F(BezierTest, ZeroZtimeJumpsToTheEndAndAFrozenGameHoldsTheMover) {
@@ -176,7 +178,7 @@ protected:
         loadScene(R"({"name": "Loader", "components": [{"type": "LoadFromGit", "fields": {"url": ")" + url +
                   R"("}}]})");
     }
-    gg::LoadFromGit& loader() { return comp<gg::LoadFromGit>("Loader"); }
+    gallop::LoadFromGit& loader() { return comp<gallop::LoadFromGit>("Loader"); }
     std::filesystem::path downloads() const { return data / "Downloads"; }
     // Steps frames until the download's routine has ended, or 10 s have passed.
     void runDownload() {
@@ -199,7 +201,7 @@ TEST_F(LoadFromGitTest, DownloadsTheImageKeepsItAsATextureAndSavesItsBytesUnderT
     EXPECT_EQ(gg::files::readAllText(downloads() / "unicorn.png"), pngBytes());
     EXPECT_EQ(server.paths(), std::vector<std::string>{"/img/unicorn.png"});
     // The body is logged as text, its control bytes but line feeds escaped.
-    const std::string line = gg::LoadFromGit::LogText(pngBytes());
+    const std::string line = gallop::LoadFromGit::LogText(pngBytes());
     EXPECT_TRUE(log.contains(line));
     EXPECT_NE(line.find("PNG\\x0d\n\\x1a\n"), std::string::npos) << line.substr(0, 16);
     EXPECT_FALSE(loggedError());
@@ -297,7 +299,7 @@ protected:
                                                                      {"type": "CircleImage"}]}]})");
         frames();
     }
-    gg::CircleImage& circle() { return comp<gg::CircleImage>("Canvas/Circle"); }
+    gallop::CircleImage& circle() { return comp<gallop::CircleImage>("Canvas/Circle"); }
     void rebuild() { circle().rebuildIfNeeded(); }
     bool hits(float radius, float degrees) {
         const float a = glm::radians(degrees);
@@ -384,7 +386,7 @@ TEST_F(CircleImageTest, ThicknessIsBroughtBackWithinHalfTheWidthInTheNextFrame) 
 }
 
 TEST_F(CircleImageTest, PictureSettersMarkARedrawOnlyOnARealChangeAndTheOverrideShowsInstead) {
-    gg::BaseImage& image = circle();
+    gallop::BaseImage& image = circle();
     EXPECT_EQ(image.dirtyFlags(), 0u);
     image.setSprite(picture);
     EXPECT_EQ(image.dirtyFlags(), static_cast<unsigned>(gg::UiDirtyAll));

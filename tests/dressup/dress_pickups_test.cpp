@@ -4,6 +4,8 @@
 #include "game/levels/required.h"
 #include "tests/dressup/dressup_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

@@ -26,6 +26,8 @@
 #include "platform/runtime/engine.h"
 #include "tests/support/game_harness.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 inline const std::string kDressFixtures = std::string(GG_SOURCE_DIR) + "/tests/dressup/fixtures";

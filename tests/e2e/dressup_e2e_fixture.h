@@ -30,6 +30,8 @@
 #include "platform/runtime/engine.h"
 #include "tests/support/game_harness.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 using autoplay::DressupEnd;

@@ -9,6 +9,8 @@
 #include "tests/e2e/runner_planning.h"
 #include "tests/e2e/runner_run.h"
 
+using namespace gallop;
+
 namespace {
 
 using namespace gg::testing;
@@ -42,7 +44,7 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
     RunnerLevelData data;
     {
         MainRun reader(c.level.levelNumber);
-        data = ReadRunnerLevel(gg::LevelManager::Instance()->CurrentLevel()->object());
+        data = ReadRunnerLevel(gallop::LevelManager::Instance()->CurrentLevel()->object());
     }
     const RunPlan plan = PlanRun(data, c.goal);
     const RunScript script = ScriptRun(data, plan);
@@ -52,9 +54,9 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
     AutoplayTarget target;
     target.goal = c.goal;
     MainRun run(c.level.levelNumber, std::make_unique<AutoplayBot>(target));
-    gg::Ref<gg::UR_PlayeController> pc =
+    gg::Ref<gallop::UR_PlayeController> pc =
         run.world().findByTag("Player")
-            ? run.world().findByTag("Player")->getComponent<gg::UR_PlayeController>()
+            ? run.world().findByTag("Player")->getComponent<gallop::UR_PlayeController>()
             : nullptr;
     ASSERT_TRUE(pc);
     int endFrame = -1, panelFrame = -1, stoppedAt = -1;
@@ -66,8 +68,8 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
             stoppedAt = f;
             stopDistance = pc->fatherFollow->getComponent<gg::PathFollower>()->distance;
         }
-        if (panelFrame < 0 && gg::UIManagerNew::shared().winPanel &&
-            gg::UIManagerNew::shared().winPanel->activeSelf())
+        if (panelFrame < 0 && gallop::UIManagerNew::shared().winPanel &&
+            gallop::UIManagerNew::shared().winPanel->activeSelf())
             panelFrame = f;
     }
     EXPECT_EQ(RunnerLines(log), ExpectedRunLog(data, plan));
@@ -87,10 +89,10 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
     EXPECT_NEAR(panelFrame, script.panelFrame, 2);
     // The next-level button stored the next number and put the next level in place of this one.
     EXPECT_EQ(run.engine().prefs().getInt("LevelNumber", 0), c.level.levelNumber + 1);
-    ASSERT_NE(gg::LevelManager::Instance()->CurrentLevel(), nullptr);
-    EXPECT_EQ(gg::LevelManager::Instance()->CurrentLevel()->object().name(), nextRoot);
+    ASSERT_NE(gallop::LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(gallop::LevelManager::Instance()->CurrentLevel()->object().name(), nextRoot);
     EXPECT_EQ(run.world().findPath("LevelManager/Levels")->childCount(), 1);
-    EXPECT_FALSE(gg::UIManagerNew::shared().winPanel->activeSelf());
+    EXPECT_FALSE(gallop::UIManagerNew::shared().winPanel->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RunnerLevels, ::testing::ValuesIn(cases()), [](const auto& info) {

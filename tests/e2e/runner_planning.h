@@ -3,6 +3,8 @@
 #include "game/autoplay/runner_level_data.h"
 #include "game/autoplay/runner_planner.h"
 
+using namespace gallop;
+
 namespace gg::testing {
-using namespace gg::autoplay;
+using namespace gallop::autoplay;
 }  // namespace gg::testing

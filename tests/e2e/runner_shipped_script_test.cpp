@@ -11,6 +11,8 @@
 #include "tests/e2e/runner_planning.h"
 #include "tests/e2e/runner_run.h"
 
+using namespace gallop;
+
 namespace {
 
 using namespace gg::testing;
@@ -31,8 +33,8 @@ TEST(RunnerShippedScript, WinsLevelOneAndMovesOnToTheNextLevel) {
     MainRun run(1, script, kScript);
     bool panel = false;
     while (run.engine().stepFrame(1.0 / 60) && run.framesRun() < 20000)
-        panel = panel ||
-                (gg::UIManagerNew::shared().winPanel && gg::UIManagerNew::shared().winPanel->activeSelf());
+        panel = panel || (gallop::UIManagerNew::shared().winPanel &&
+                          gallop::UIManagerNew::shared().winPanel->activeSelf());
     EXPECT_TRUE(panel);
     const auto lines = RunnerLines(log);
     ASSERT_FALSE(lines.empty());
@@ -40,7 +42,7 @@ TEST(RunnerShippedScript, WinsLevelOneAndMovesOnToTheNextLevel) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "变身为第四阶段，当前分数为：12"), lines.end());
     EXPECT_EQ(log.texts(gg::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(run.engine().prefs().getInt("LevelNumber", 0), 2);
-    EXPECT_EQ(gg::LevelManager::Instance()->CurrentLevelTemplateName(), "RunnerLevel2");
+    EXPECT_EQ(gallop::LevelManager::Instance()->CurrentLevelTemplateName(), "RunnerLevel2");
 }
 
 TEST(RunnerShippedScript, TheCommandLinePrintsThePickupsAsTheRunGoes) {
@@ -69,7 +71,7 @@ TEST(RunnerShippedScript, DISABLED_WriteTheShippedScript) {
     RunnerLevelData data;
     {
         MainRun reader(1);
-        data = ReadRunnerLevel(gg::LevelManager::Instance()->CurrentLevel()->object());
+        data = ReadRunnerLevel(gallop::LevelManager::Instance()->CurrentLevel()->object());
     }
     const RunScript script = ScriptRun(data, PlanRun(data, RunGoal::Win));
     std::ofstream(kScript) << script.text;

@@ -24,6 +24,8 @@
 #include "tests/support/scene_driver.h"
 #include "tests/support/temp_folder.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 class EconomyTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "platform/input/scripted_input.h"
 #include "tests/economy/coin_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

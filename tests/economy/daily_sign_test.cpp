@@ -8,6 +8,8 @@
 #include "tests/economy/coin_fixture.h"
 #include "tests/economy/coin_scene.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

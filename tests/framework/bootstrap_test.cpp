@@ -9,18 +9,20 @@
 #include "platform/input/input_state.h"
 #include "platform/store/file_system.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::FrameworkTest;
 
 // A bootstrap that counts its version-change hook.
-class FwTestEntry : public gg::GameEntryBase {
+class FwTestEntry : public gallop::GameEntryBase {
 public:
     static inline int updates = 0;
     void GameUpdate() override { ++updates; }
 };
-GG_REGISTER(FwTestEntry, gg::GameEntryBase, "FwTestEntry") {
-    t.order(gg::GameEntryBase::kCreationOrder);
+GG_REGISTER(FwTestEntry, gallop::GameEntryBase, "FwTestEntry") {
+    t.order(gallop::GameEntryBase::kCreationOrder);
 }
 
 // A persistent object's behaviour; records whether the string table was there when it was created.
@@ -30,7 +32,7 @@ public:
     static inline bool sawStrings = false;
     void created() override {
         ++made;
-        sawStrings = !gg::StringClass::shared().stringDict.empty();
+        sawStrings = !gallop::StringClass::shared().stringDict.empty();
     }
 };
 GG_REGISTER(FwTestKeeper, gg::Behaviour, "FwTestKeeper") {}
@@ -58,7 +60,7 @@ TEST_F(BootstrapTest, FirstRunStoresTheVersionLoadsStringsThenMakesPersistentObj
     startScene("FwBoot");
     EXPECT_EQ(FwTestEntry::updates, 1);  // absent reads as 0, which differs
     EXPECT_EQ(gg::prefs().getInt("versionid", -1), 20180915);
-    EXPECT_EQ(gg::StringClass::shared().stringDict.at(101), "Tap to start");
+    EXPECT_EQ(gallop::StringClass::shared().stringDict.at(101), "Tap to start");
     // Step 4 after step 3: the persistent object saw the strings at its creation.
     ASSERT_EQ(FwTestKeeper::made, 1);
     EXPECT_TRUE(FwTestKeeper::sawStrings);
@@ -68,7 +70,7 @@ TEST_F(BootstrapTest, FirstRunStoresTheVersionLoadsStringsThenMakesPersistentObj
     EXPECT_TRUE(keeper->isPersistent());
     EXPECT_EQ(world().time().targetFrameRate, 30);
     EXPECT_FALSE(world().time().multiTouch);
-    EXPECT_FALSE(gg::GameEntryBase::shared().firstLoad);
+    EXPECT_FALSE(gallop::GameEntryBase::shared().firstLoad);
     EXPECT_FALSE(world().findByName("Entry")->isPersistent());  // the bootstrap lives with its scene
 }
 
@@ -89,8 +91,8 @@ TEST_F(BootstrapTest, StoredVersionDecidesWhetherTheUpdateHookRuns) {
 
 TEST_F(BootstrapTest, TheFirstSceneLoadedAgainRunsNoSetUp) {
     startScene("FwBoot");
-    gg::StringClass::shared().stringDict[101] = "changed";  // a reload of the table would undo this
-    storeVersion(5);                                        // a second set-up would call GameUpdate again
+    gallop::StringClass::shared().stringDict[101] = "changed";  // a reload of the table would undo this
+    storeVersion(5);                                            // a second set-up would call GameUpdate again
     gg::prefs().reload();
     frames(2);
     world().loadScene("FwOther");
@@ -99,20 +101,21 @@ TEST_F(BootstrapTest, TheFirstSceneLoadedAgainRunsNoSetUp) {
     EXPECT_EQ(FwTestEntry::updates, 1);
     EXPECT_EQ(FwTestKeeper::made, 1);
     EXPECT_EQ(rootsNamed("Keeper"), 1);
-    EXPECT_EQ(gg::StringClass::shared().stringDict.at(101), "changed");
+    EXPECT_EQ(gallop::StringClass::shared().stringDict.at(101), "changed");
     EXPECT_EQ(gg::prefs().getInt("versionid"), 5);
     // The new scene's registry took over.
-    EXPECT_EQ(&gg::LManager::GetManager<gg::ObjectPoolManager>().object(), world().findPath("LManager/Pool"));
+    EXPECT_EQ(&gallop::LManager::GetManager<gallop::ObjectPoolManager>().object(),
+              world().findPath("LManager/Pool"));
 }
 
 TEST_F(BootstrapTest, AnEmptyPersistentListStillRunsTheOtherSteps) {
     startScene("FwBootEmpty");
     EXPECT_EQ(FwTestKeeper::made, 0);
     EXPECT_EQ(world().roots().size(), 1u);
-    EXPECT_FALSE(gg::StringClass::shared().stringDict.empty());
+    EXPECT_FALSE(gallop::StringClass::shared().stringDict.empty());
     EXPECT_EQ(world().time().targetFrameRate, 60);
     EXPECT_TRUE(world().time().multiTouch);
-    EXPECT_FALSE(gg::GameEntryBase::shared().firstLoad);
+    EXPECT_FALSE(gallop::GameEntryBase::shared().firstLoad);
 }
 
 TEST_F(BootstrapTest, ABrokenStringTableEndsTheSetUpWithAnErrorLineAndTheGameGoesOn) {
@@ -128,12 +131,12 @@ TEST_F(BootstrapTest, ABrokenStringTableEndsTheSetUpWithAnErrorLineAndTheGameGoe
     EXPECT_NE(errors[0].find("id 1 is used twice"), std::string::npos) << errors[0];
     // Step 2 had finished and stays saved; steps 4 to 7 never ran.
     EXPECT_EQ(gg::prefs().getInt("versionid"), 20180915);
-    EXPECT_EQ(gg::StringClass::shared().stringDict.size(), 1u);  // what came before the bad element stays
+    EXPECT_EQ(gallop::StringClass::shared().stringDict.size(), 1u);  // what came before the bad element stays
     EXPECT_EQ(FwTestKeeper::made, 0);
     EXPECT_EQ(world().time().targetFrameRate, -1);
-    EXPECT_TRUE(gg::GameEntryBase::shared().firstLoad);
+    EXPECT_TRUE(gallop::GameEntryBase::shared().firstLoad);
     // The registry in the same scene was still built.
-    EXPECT_NO_THROW(gg::LManager::GetManager<gg::ObjectPoolManager>());
+    EXPECT_NO_THROW(gallop::LManager::GetManager<gallop::ObjectPoolManager>());
 }
 
 TEST_F(BootstrapTest, TheShippedMainSceneBootsAndKeepsItsVersionOnTheSecondRun) {
@@ -142,8 +145,8 @@ TEST_F(BootstrapTest, TheShippedMainSceneBootsAndKeepsItsVersionOnTheSecondRun) 
     EXPECT_EQ(gg::prefs().getInt("versionid"), 20180915);
     EXPECT_EQ(rootsNamed("GameTimer"), 1);
     EXPECT_TRUE(world().findByName("GameTimer")->isPersistent());
-    EXPECT_NO_THROW(gg::LManager::GetManager<gg::ObjectPoolManager>());
-    EXPECT_EQ(gg::StringClass::shared().stringDict.at(203), "Next level");
+    EXPECT_NO_THROW(gallop::LManager::GetManager<gallop::ObjectPoolManager>());
+    EXPECT_EQ(gallop::StringClass::shared().stringDict.at(203), "Next level");
     world().loadScene("Main");
     frames(2);
     EXPECT_EQ(rootsNamed("GameTimer"), 1);
@@ -153,11 +156,11 @@ TEST_F(BootstrapTest, TheShippedMainSceneBootsAndKeepsItsVersionOnTheSecondRun) 
     stop();
     startScene("Main", "zh-Hans");
     EXPECT_EQ(gg::prefs().getInt("versionid"), 20180915);
-    EXPECT_EQ(gg::StringClass::shared().stringDict.at(101), "点击开始");
+    EXPECT_EQ(gallop::StringClass::shared().stringDict.at(101), "点击开始");
 }
 
 TEST(ScreenshotFolder, IsTheProductFolderOfTheScreenSizeInTheCapturesOfTheDataFolder) {
-    EXPECT_EQ(gg::GameEntry::ScreenshotFolder("/home/dev/.local/share/GlitterGallop", 1080, 1920),
+    EXPECT_EQ(gallop::GameEntry::ScreenshotFolder("/home/dev/.local/share/GlitterGallop", 1080, 1920),
               "/home/dev/.local/share/GlitterGallop/Captures/GlitterGallop_Screenshot/1080x1920");
 }
 

@@ -7,9 +7,11 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::DelayExtend;
+using gallop::DelayExtend;
 
 // Records which callbacks ran in which frame; can arm a delay from its own per-frame hook, and serves
 // as the engine's own delayed-call reference ("Ping").
@@ -19,7 +21,7 @@ public:
     int64_t armInFrame = -1;
     float armSeconds = 1;
     void mark(const std::string& what) { events.emplace_back(what, world().time().frameCount); }
-    gg::OnTimeOverEventHandler marker(std::string what) {
+    gallop::OnTimeOverEventHandler marker(std::string what) {
         return [this, what] { mark(what); };
     }
     int64_t frameOf(const std::string& what) const {
@@ -95,7 +97,7 @@ TEST_F(DelayTest, ADelayOfZeroOrANullCallbackNeverFiresAndSilencesThePendingOne)
     }
     DelayExtend::Delay(user, 0.1f, nullptr);
     frames(20);
-    EXPECT_THROW(DelayExtend::Delay(nullptr, 1.0f, user->marker("x")), gg::KitError);
+    EXPECT_THROW(DelayExtend::Delay(nullptr, 1.0f, user->marker("x")), gallop::KitError);
 }
 
 TEST_F(DelayTest, TheCountdownWaitsWhileTheObjectIsHiddenAndAtTimeScaleZero) {
@@ -159,7 +161,9 @@ protected:
         while (world().time().frameCount < target) frames(1);
     }
     std::pair<int, int> stored() { return {gg::prefs().getInt("min", -1), gg::prefs().getInt("second", -1)}; }
-    std::pair<int, int> state() { return {gg::GameTimer::shared().min, gg::GameTimer::shared().second}; }
+    std::pair<int, int> state() {
+        return {gallop::GameTimer::shared().min, gallop::GameTimer::shared().second};
+    }
 };
 
 TEST_F(GameTimerTest, RunsOutAfterItsSecondsAndSavesOnlyThen) {
@@ -168,9 +172,9 @@ TEST_F(GameTimerTest, RunsOutAfterItsSecondsAndSavesOnlyThen) {
     ticks(44);
     EXPECT_EQ(state(), std::make_pair(0, 1));
     EXPECT_EQ(stored(), std::make_pair(0, 45));  // nothing saved between roll-overs
-    EXPECT_FALSE(gg::GameTimer::shared().cangetreward);
+    EXPECT_FALSE(gallop::GameTimer::shared().cangetreward);
     ticks(45);
-    EXPECT_TRUE(gg::GameTimer::shared().cangetreward);
+    EXPECT_TRUE(gallop::GameTimer::shared().cangetreward);
     EXPECT_EQ(stored(), std::make_pair(0, 0));
 }
 
@@ -183,21 +187,21 @@ TEST_F(GameTimerTest, AMinuteRollsOverOnTheTickThatReachesZero) {
     EXPECT_EQ(stored(), std::make_pair(1, 59));
     ticks(10 + 59);
     EXPECT_EQ(state(), std::make_pair(0, 59));
-    EXPECT_FALSE(gg::GameTimer::shared().cangetreward);
+    EXPECT_FALSE(gallop::GameTimer::shared().cangetreward);
 }
 
 TEST_F(GameTimerTest, FirstRunRunsOutOnTheFirstTickAndResetStartsTenThirty) {
     startWith(std::nullopt, std::nullopt);
     ticks(1);
-    EXPECT_TRUE(gg::GameTimer::shared().cangetreward);
+    EXPECT_TRUE(gallop::GameTimer::shared().cangetreward);
     EXPECT_EQ(stored(), std::make_pair(0, 0));
 
-    gg::GameTimer::ReSetTime();
+    gallop::GameTimer::ReSetTime();
     EXPECT_EQ(stored(), std::make_pair(10, 30));
-    EXPECT_FALSE(gg::GameTimer::shared().cangetreward);
+    EXPECT_FALSE(gallop::GameTimer::shared().cangetreward);
     const int64_t at = world().time().frameCount;
     int ticksToRunOut = 0;
-    while (!gg::GameTimer::shared().cangetreward && ticksToRunOut < 1000) {
+    while (!gallop::GameTimer::shared().cangetreward && ticksToRunOut < 1000) {
         frames(60);
         ++ticksToRunOut;
     }

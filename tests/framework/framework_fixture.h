@@ -19,6 +19,8 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/temp_folder.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 inline const std::string kFixtureRoot = std::string(GG_SOURCE_DIR) + "/tests/framework/fixtures";

@@ -16,12 +16,14 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::KitError;
+using gallop::KitError;
+using gallop::ZubKit;
 using gg::vec2;
 using gg::vec3;
-using gg::ZubKit;
 
 void expectNear(vec2 got, vec2 want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
@@ -176,64 +178,64 @@ TEST_F(KitTest, ListAndArrayHelpersActOnEveryElement) {
     parent.setPosition(vec3(10, 0, 0));
     std::vector<gg::SceneObject*> objs = {&world().createObject("A", &parent),
                                           &world().createObject("B", &parent)};
-    gg::ListExtend::AllToLocalPostion(objs, vec3(1, 2, 3));
+    gallop::ListExtend::AllToLocalPostion(objs, vec3(1, 2, 3));
     EXPECT_EQ(objs[1]->position(), vec3(11, 2, 3));
-    gg::ListExtend::AllToPostion(objs, vec3(0, 5, 0));
+    gallop::ListExtend::AllToPostion(objs, vec3(0, 5, 0));
     EXPECT_EQ(objs[0]->localPosition(), vec3(-10, 5, 0));
-    gg::ListExtend::AllToScale(objs, vec3(2));
+    gallop::ListExtend::AllToScale(objs, vec3(2));
     EXPECT_EQ(objs[0]->localScale(), vec3(2));
 
     gg::UiRect& rootRect = uiRoot({1000, 1000});
     std::vector<gg::UiRect*> rects;
     for (const char* n : {"R1", "R2"})
         rects.push_back(&world().createObject(n, &rootRect.object()).addComponent<gg::UiRect>());
-    gg::ListExtend::AllToAnchorPos(rects, vec2(30, -40));
+    gallop::ListExtend::AllToAnchorPos(rects, vec2(30, -40));
     for (gg::UiRect* r : rects) EXPECT_EQ(r->anchoredPosition(), vec2(30, -40));
-    gg::ListExtend::AllToScale(rects, vec3(0.5f));
+    gallop::ListExtend::AllToScale(rects, vec3(0.5f));
     EXPECT_EQ(rects[1]->object().localScale(), vec3(0.5f));
     rects.push_back(nullptr);
-    EXPECT_THROW(gg::ListExtend::AllToAnchorPos(rects, vec2(0)), KitError);
+    EXPECT_THROW(gallop::ListExtend::AllToAnchorPos(rects, vec2(0)), KitError);
 
     std::vector<int> numbers(20);
     std::iota(numbers.begin(), numbers.end(), 0);
     std::vector<int> shuffled = numbers;
-    gg::ListExtend::RandomList(shuffled);
+    gallop::ListExtend::RandomList(shuffled);
     EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()),
               std::multiset<int>(numbers.begin(), numbers.end()));
     EXPECT_NE(shuffled, numbers);
 
     const int arr[] = {3, 1, 2};
-    EXPECT_EQ(gg::ArrayExtend::ChangeToList(arr), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(gallop::ArrayExtend::ChangeToList(arr), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(KitTest, ClearingChildrenLaterOrAtOnce) {
     gg::SceneObject& p = world().createObject("P");
-    for (const char* n : {"A", "B", "C"}) world().createObject(n, &p).addComponent<gg::LBehaviour>();
-    EXPECT_EQ(gg::TransformExtend::ClearChild(&p), &p);
+    for (const char* n : {"A", "B", "C"}) world().createObject(n, &p).addComponent<gallop::LBehaviour>();
+    EXPECT_EQ(gallop::TransformExtend::ClearChild(&p), &p);
     EXPECT_EQ(p.childCount(), 3);  // until the end of the frame
     frames(1);
     EXPECT_EQ(p.childCount(), 0);
 
     for (const char* n : {"A", "B", "C"}) world().createObject(n, &world().createObject(n, &p));
-    EXPECT_EQ(gg::TransformExtend::ClearChildImmediate(&p), &p);
+    EXPECT_EQ(gallop::TransformExtend::ClearChildImmediate(&p), &p);
     EXPECT_EQ(p.childCount(), 0);
     EXPECT_EQ(world().objectCount(), 1u);
-    EXPECT_THROW(gg::TransformExtend::ClearChild(nullptr), KitError);
-    EXPECT_THROW(gg::TransformExtend::ClearChildImmediate(nullptr), KitError);
+    EXPECT_THROW(gallop::TransformExtend::ClearChild(nullptr), KitError);
+    EXPECT_THROW(gallop::TransformExtend::ClearChildImmediate(nullptr), KitError);
 }
 
 TEST_F(KitTest, SetSpriteRedrawsEvenTheSamePicture) {
     auto texture = std::make_shared<gg::Texture>(4, 4);
     auto sprite = std::make_shared<const gg::Sprite>(gg::Sprite::fromTexture(texture));
     auto& image = world().createObject("Image").addComponent<gg::UiImage>();
-    gg::SpriteExtend::SetSprite(&image, sprite);
+    gallop::SpriteExtend::SetSprite(&image, sprite);
     image.rebuildIfNeeded();
     const auto built = image.revision();
-    gg::SpriteExtend::SetSprite(&image, sprite);
+    gallop::SpriteExtend::SetSprite(&image, sprite);
     EXPECT_EQ(image.sprite, sprite);
     EXPECT_TRUE(image.rebuildIfNeeded());
     EXPECT_GT(image.revision(), built);
-    EXPECT_THROW(gg::SpriteExtend::SetSprite(nullptr, sprite), KitError);
+    EXPECT_THROW(gallop::SpriteExtend::SetSprite(nullptr, sprite), KitError);
 }
 
 TEST_F(KitTest, PlayingClipIsTheFirstEntryOnLayerZero) {
@@ -243,38 +245,39 @@ TEST_F(KitTest, PlayingClipIsTheFirstEntryOnLayerZero) {
     anim.controller = "Animations/ExampleUnicorn";
     model.setActive(true);
     try {
-        gg::AnimExtend::GetPlayingClip(&anim);  // the entry state "Idle" plays no clip
+        gallop::AnimExtend::GetPlayingClip(&anim);  // the entry state "Idle" plays no clip
         FAIL();
     } catch (const KitError& e) {
         EXPECT_NE(std::string(e.what()).find("'Unicorn' plays no clip"), std::string::npos) << e.what();
     }
     anim.setBool("isRun", true);
     frames(1);
-    auto clip = gg::AnimExtend::GetPlayingClip(&anim);
+    auto clip = gallop::AnimExtend::GetPlayingClip(&anim);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "ExampleUnicornRun");
-    EXPECT_THROW(gg::AnimExtend::GetPlayingClip(nullptr), KitError);
+    EXPECT_THROW(gallop::AnimExtend::GetPlayingClip(nullptr), KitError);
 }
 
 TEST(SetPropertyUtilityExt, GuardsStoreOnlyRealChanges) {
     gg::Color stored{1, 0, 0, 1};
-    EXPECT_FALSE(gg::SetPropertyUtilityExt::SetColor(stored, {1, 0, 0, 1}));
+    EXPECT_FALSE(gallop::SetPropertyUtilityExt::SetColor(stored, {1, 0, 0, 1}));
     EXPECT_EQ(stored, (gg::Color{1, 0, 0, 1}));
-    EXPECT_TRUE(gg::SetPropertyUtilityExt::SetColor(stored, {1, 0, 0, 0.5f}));
+    EXPECT_TRUE(gallop::SetPropertyUtilityExt::SetColor(stored, {1, 0, 0, 0.5f}));
     EXPECT_EQ(stored.a, 0.5f);
 
     std::shared_ptr<int> current, none;
-    EXPECT_FALSE(gg::SetPropertyUtilityExt::SetClass(current, none));
+    EXPECT_FALSE(gallop::SetPropertyUtilityExt::SetClass(current, none));
     auto a = std::make_shared<int>(1);
-    EXPECT_TRUE(gg::SetPropertyUtilityExt::SetClass(current, a));
-    EXPECT_FALSE(gg::SetPropertyUtilityExt::SetClass(current, a));
-    EXPECT_TRUE(gg::SetPropertyUtilityExt::SetClass(current, std::make_shared<int>(1)));  // another object
-    EXPECT_TRUE(gg::SetPropertyUtilityExt::SetClass(current, none));
+    EXPECT_TRUE(gallop::SetPropertyUtilityExt::SetClass(current, a));
+    EXPECT_FALSE(gallop::SetPropertyUtilityExt::SetClass(current, a));
+    EXPECT_TRUE(
+        gallop::SetPropertyUtilityExt::SetClass(current, std::make_shared<int>(1)));  // another object
+    EXPECT_TRUE(gallop::SetPropertyUtilityExt::SetClass(current, none));
     EXPECT_EQ(current, nullptr);
 
     vec2 v(1, 2);
-    EXPECT_FALSE(gg::SetPropertyUtilityExt::SetStruct(v, vec2(1, 2)));
-    EXPECT_TRUE(gg::SetPropertyUtilityExt::SetStruct(v, vec2(1, 3)));
+    EXPECT_FALSE(gallop::SetPropertyUtilityExt::SetStruct(v, vec2(1, 2)));
+    EXPECT_TRUE(gallop::SetPropertyUtilityExt::SetStruct(v, vec2(1, 3)));
 }
 
 }  // namespace

@@ -5,24 +5,26 @@
 #include "game/framework/object_pool_manager.h"
 #include "platform/core/type_registry.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::ObjectBase;
-using gg::ObjectPoolError;
+using gallop::ObjectBase;
+using gallop::ObjectPoolError;
 using gg::vec3;
 
-class FwTestSpark : public gg::ObjectBase {};
-GG_REGISTER(FwTestSpark, gg::ObjectBase, "FwTestSpark") {}
+class FwTestSpark : public gallop::ObjectBase {};
+GG_REGISTER(FwTestSpark, gallop::ObjectBase, "FwTestSpark") {}
 
 class PoolTest : public gg::testing::FrameworkTest {
 protected:
-    gg::ObjectPoolManager* pool = nullptr;
+    gallop::ObjectPoolManager* pool = nullptr;
     gg::SceneObject* host = nullptr;
     void SetUp() override {
         FrameworkTest::SetUp();
         start();
         host = &world().instantiate("Prefabs/FwPoolHost");
-        pool = host->getComponent<gg::ObjectPoolManager>();
+        pool = host->getComponent<gallop::ObjectPoolManager>();
         frames(1);
     }
     gg::SceneObject& container(int i) { return *host->child(i); }
@@ -41,7 +43,7 @@ TEST_F(PoolTest, CreationListsTheObjectsAlreadyUnderEachContainer) {
     ASSERT_EQ(shortHost.childCount(), 2);
     EXPECT_EQ(shortHost.child(0)->name(), "OwnContainer");
     EXPECT_EQ(shortHost.child(1)->name(), "TempPool");
-    EXPECT_EQ(shortHost.getComponent<gg::ObjectPoolManager>()->objectList.size(), 2u);
+    EXPECT_EQ(shortHost.getComponent<gallop::ObjectPoolManager>()->objectList.size(), 2u);
 }
 
 TEST_F(PoolTest, ShownObjectsAreBusyUntilTheirHideThenReused) {
@@ -155,7 +157,7 @@ TEST_F(PoolTest, ThePoolIsAManagerOfTheRegistry) {
         "Prefabs/FwRegistry.json",
         R"({"name": "LManager", "components": [{"type": "LManager"}], "children": [{"template": "Prefabs/FwShortPoolHost"}]})");
     gg::SceneObject& reg = world().instantiate("Prefabs/FwRegistry");
-    auto& found = gg::LManager::GetManager<gg::ObjectPoolManager>();
+    auto& found = gallop::LManager::GetManager<gallop::ObjectPoolManager>();
     EXPECT_EQ(&found.object(), reg.child(0));
     EXPECT_EQ(found.GetEffect(1).object().name(), "SparkHidden");
 }

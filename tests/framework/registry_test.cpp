@@ -6,20 +6,22 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::LManager;
-using gg::ManagerRegistryError;
+using gallop::LManager;
+using gallop::ManagerRegistryError;
 
-class FwTestManagerA : public gg::ManagerBase {};
-GG_REGISTER(FwTestManagerA, gg::ManagerBase, "FwTestManagerA") {}
-class FwTestManagerB : public gg::ManagerBase {};
-GG_REGISTER(FwTestManagerB, gg::ManagerBase, "FwTestManagerB") {}
+class FwTestManagerA : public gallop::ManagerBase {};
+GG_REGISTER(FwTestManagerA, gallop::ManagerBase, "FwTestManagerA") {}
+class FwTestManagerB : public gallop::ManagerBase {};
+GG_REGISTER(FwTestManagerB, gallop::ManagerBase, "FwTestManagerB") {}
 class FwTestManagerSub : public FwTestManagerA {};  // a distinct type, keyed by its own name
 GG_REGISTER(FwTestManagerSub, FwTestManagerA, "FwTestManagerSub") {}
 
 // Calls TimerDo every frame and records the frames it fired in.
-class FwTestTimed : public gg::LBehaviour {
+class FwTestTimed : public gallop::LBehaviour {
 public:
     float interval = 1;
     bool second = false;  // a second TimerDo call per frame, with another interval
@@ -30,18 +32,18 @@ public:
         if (second) TimerDo(0.25f, [&] { secondFired.push_back(f); });
     }
 };
-GG_REGISTER(FwTestTimed, gg::LBehaviour, "FwTestTimed") {}
+GG_REGISTER(FwTestTimed, gallop::LBehaviour, "FwTestTimed") {}
 
 TEST(LBehaviour, OnceDoRunsOnlyTheFirstCall) {
     gg::World w;
-    auto& b = w.createObject("O").addComponent<gg::LBehaviour>();
+    auto& b = w.createObject("O").addComponent<gallop::LBehaviour>();
     int a = 0, c = 0;
     b.OnceDo([&] { ++a; });
     b.OnceDo([&] { ++c; });
     EXPECT_EQ(a, 1);
     EXPECT_EQ(c, 0);
 
-    auto& empty = w.createObject("P").addComponent<gg::LBehaviour>();
+    auto& empty = w.createObject("P").addComponent<gallop::LBehaviour>();
     empty.OnceDo(nullptr);  // used up, with nothing run
     empty.OnceDo([&] { ++c; });
     EXPECT_EQ(c, 0);
@@ -110,7 +112,7 @@ TEST_F(RegistryTest, CollectsEveryManagerBelowItHiddenOnesIncludedInHierarchyOrd
     EXPECT_EQ(&LManager::GetManager<FwTestManagerSub>(), &sub);
     EXPECT_EQ(reg._managerDict.count("FwTestManagerA"), 1u);
     // A base class is not a key.
-    EXPECT_THROW(LManager::GetManager<gg::ManagerBase>(), ManagerRegistryError);
+    EXPECT_THROW(LManager::GetManager<gallop::ManagerBase>(), ManagerRegistryError);
     // Managers added later are not registered.
     world().createObject("Late", &r).addComponent<FwTestManagerA>();
     EXPECT_EQ(&LManager::GetManager<FwTestManagerA>(), &a);

@@ -5,10 +5,12 @@
 #include "game/framework/language_active.h"
 #include "game/framework/string_extend.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::ConversionError;
-using gg::StringExtend;
+using gallop::ConversionError;
+using gallop::StringExtend;
 using gg::SystemLanguage;
 
 enum class FwFruit { Apple = 0, Pear = 3 };
@@ -67,7 +69,7 @@ protected:
     // Loads the table through a bootstrap created in code, on a device of `language`.
     void load(const std::string& language) {
         start(language);
-        world().createObject("Entry").addComponent<gg::GameEntryBase>();
+        world().createObject("Entry").addComponent<gallop::GameEntryBase>();
     }
 };
 
@@ -86,9 +88,9 @@ TEST_F(StringTableTest, TheDeviceLanguagePicksTheTextAttribute) {
     for (Case c : {Case{"en", "Start", "Only English"}, Case{"ja", "Start", "Only English"},
                    Case{"zh", "开始", ""}, Case{"zh-Hans", "开始", ""}, Case{"zh-Hant", "开始", ""}}) {
         load(c.code);
-        ASSERT_EQ(gg::StringClass::shared().stringDict.size(), 2u) << c.code;
-        EXPECT_EQ(gg::StringClass::shared().stringDict.at(1), c.text1) << c.code;
-        EXPECT_EQ(gg::StringClass::shared().stringDict.at(-2), c.text2) << c.code;
+        ASSERT_EQ(gallop::StringClass::shared().stringDict.size(), 2u) << c.code;
+        EXPECT_EQ(gallop::StringClass::shared().stringDict.at(1), c.text1) << c.code;
+        EXPECT_EQ(gallop::StringClass::shared().stringDict.at(-2), c.text2) << c.code;
         stop();
     }
 }
@@ -109,25 +111,25 @@ TEST_F(StringTableTest, AMalformedTableIsAnErrorNamingTheResourceAndTheElement) 
           Case{"<Other/>", "'Strings' selects no node", 0}}) {
         writeResource("Xml/String.xml", c.xml);
         start();
-        gg::GameEntryBase entry;  // not in a scene: LoadStringXml alone
+        gallop::GameEntryBase entry;  // not in a scene: LoadStringXml alone
         try {
             entry.LoadStringXml();
             ADD_FAILURE() << c.xml << " loaded";
-        } catch (const gg::XmlError& e) {
+        } catch (const gallop::XmlError& e) {
             const std::string m = e.what();
             EXPECT_EQ(m.rfind("resource 'Xml/String'", 0), 0u) << m;
             EXPECT_NE(m.find(c.mentions), std::string::npos) << m;
         }
-        EXPECT_EQ(gg::StringClass::shared().stringDict.size(), c.keptPairs) << c.xml;
+        EXPECT_EQ(gallop::StringClass::shared().stringDict.size(), c.keptPairs) << c.xml;
         stop();
     }
 }
 
 TEST_F(StringTableTest, TheLanguageIsReadOncePerProcess) {
     start("ja");
-    EXPECT_EQ(gg::ZubKit::Language(), SystemLanguage::Japanese);
+    EXPECT_EQ(gallop::ZubKit::Language(), SystemLanguage::Japanese);
     world().device().language = SystemLanguage::English;
-    EXPECT_EQ(gg::ZubKit::Language(), SystemLanguage::Japanese);
+    EXPECT_EQ(gallop::ZubKit::Language(), SystemLanguage::Japanese);
 }
 
 TEST_F(StringTableTest, LanguageActiveShowsItsObjectOnlyForTheExactLanguage) {
@@ -142,7 +144,7 @@ TEST_F(StringTableTest, LanguageActiveShowsItsObjectOnlyForTheExactLanguage) {
         start(c.device);
         gg::SceneObject& o = world().createObject("Label");
         o.setActive(false);
-        o.addComponent<gg::LanguageActive>().language = c.wanted;
+        o.addComponent<gallop::LanguageActive>().language = c.wanted;
         o.setActive(true);  // created now
         EXPECT_EQ(o.activeSelf(), c.shown) << c.device;
         stop();
@@ -153,7 +155,7 @@ TEST_F(StringTableTest, LanguageActiveShowsItsObjectOnlyForTheExactLanguage) {
         "Prefabs/FwLabel.json",
         R"({"name": "L", "components": [{"type": "LanguageActive", "fields": {"language": "ChineseTraditional"}}]})");
     EXPECT_FALSE(world().instantiate("Prefabs/FwLabel").activeSelf());
-    EXPECT_EQ(gg::LanguageActive().language, SystemLanguage::English);
+    EXPECT_EQ(gallop::LanguageActive().language, SystemLanguage::English);
 }
 
 }  // namespace

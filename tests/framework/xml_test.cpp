@@ -7,11 +7,13 @@
 #include "platform/core/log.h"
 #include "platform/store/file_system.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::XmlError;
-using gg::XmlExtend;
-using gg::XmlPathType;
+using gallop::XmlError;
+using gallop::XmlExtend;
+using gallop::XmlPathType;
 
 class XmlTest : public gg::testing::FrameworkTest {
 protected:
@@ -43,7 +45,7 @@ const char* kItems = R"(<?xml version="1.0"?>
 
 TEST_F(XmlTest, ContentIsTheTextItselfAndTheRootIsAnXPath) {
     pugi::xml_document doc;
-    gg::XmlNodeList items = XmlExtend::GetXmlNodeList(doc, kItems, "/Shop/Items", XmlPathType::Content);
+    gallop::XmlNodeList items = XmlExtend::GetXmlNodeList(doc, kItems, "/Shop/Items", XmlPathType::Content);
     // White space between elements is not a node; comments are.
     ASSERT_EQ(items.count(), 3);
     EXPECT_EQ(items.at(0).type(), pugi::node_element);
@@ -180,7 +182,7 @@ TEST_F(XmlTest, TestScriptRebuildsTheWeaponsAndSavesThemLocally) {
     EXPECT_TRUE(log.texts().empty()) << log.texts().front();
     pugi::xml_document doc;
     auto list = XmlExtend::GetXmlNodeList(doc, "Weapon", "Weapons", XmlPathType::Local);
-    ASSERT_EQ(list.count(), gg::TestScript::kWeaponCount);
+    ASSERT_EQ(list.count(), gallop::TestScript::kWeaponCount);
     EXPECT_FALSE(list.parent().attribute("version"));  // the old attributes and children are gone
     EXPECT_STREQ(doc.find_child([](pugi::xml_node n) { return n.type() == pugi::node_comment; }).value(),
                  " kept ");  // the rest of the document is kept
@@ -203,7 +205,7 @@ TEST_F(XmlTest, TestScriptRebuildsTheWeaponsAndSavesThemLocally) {
               std::string::npos)
         << log.texts(gg::LogLevel::Error)[0];
     EXPECT_EQ(XmlExtend::GetXmlNodeList(doc, "Weapon", "Weapons", XmlPathType::Local).count(),
-              gg::TestScript::kWeaponCount);
+              gallop::TestScript::kWeaponCount);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "platform/runtime/engine.h"
 #include "tests/support/game_harness.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 using Lines = std::vector<std::string>;

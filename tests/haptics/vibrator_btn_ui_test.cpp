@@ -7,6 +7,8 @@
 #include "platform/media/texture.h"
 #include "tests/haptics/haptics_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

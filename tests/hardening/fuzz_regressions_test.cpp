@@ -60,35 +60,37 @@ TEST_F(FuzzRegressions, ElementAndAttributeNamesThatAreNotXmlNamesAreRefused) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Root");
     for (const char* bad : {"", "bad name", "a<b", "1st", "x=\"y\"", "-a"}) {
-        EXPECT_THROW(gg::XmlExtend::CreateXmlElement(root, doc, bad), gg::XmlError) << bad;
-        EXPECT_THROW(gg::XmlExtend::XeSetAttribute(root, bad, 1), gg::XmlError) << bad;
+        EXPECT_THROW(gallop::XmlExtend::CreateXmlElement(root, doc, bad), gallop::XmlError) << bad;
+        EXPECT_THROW(gallop::XmlExtend::XeSetAttribute(root, bad, 1), gallop::XmlError) << bad;
     }
     for (const char* good : {"Weapon", "_a", "ns:name", "a-b.c1", "\xc3\xa9t\xc3\xa9"}) {
-        EXPECT_NO_THROW(gg::XmlExtend::AddTo(gg::XmlExtend::CreateXmlElement(root, doc, good), root)) << good;
-        EXPECT_NO_THROW(gg::XmlExtend::XeSetAttribute(root, good, 1)) << good;
+        EXPECT_NO_THROW(gallop::XmlExtend::AddTo(gallop::XmlExtend::CreateXmlElement(root, doc, good), root))
+            << good;
+        EXPECT_NO_THROW(gallop::XmlExtend::XeSetAttribute(root, good, 1)) << good;
     }
-    gg::XmlExtend::SaveToLocal(doc, "names");
+    gallop::XmlExtend::SaveToLocal(doc, "names");
     pugi::xml_document again;
-    EXPECT_EQ(gg::XmlExtend::GetXmlNodeList(again, "names", "/Root", gg::XmlPathType::Local).count(), 5);
+    EXPECT_EQ(gallop::XmlExtend::GetXmlNodeList(again, "names", "/Root", gallop::XmlPathType::Local).count(),
+              5);
 }
 
 // A number too large for a double in the save is a damaged save like any other: the shop keeps the
 // stored text and runs on the catalogue, so the player's first change does not lose the items.
 TEST_F(FuzzRegressions, ASaveWithANumberOverflowIsKeptAsDamaged) {
-    EXPECT_THROW(gg::Zub::ShopSave::Read(R"([{"id":0,"price":1E400}])"), gg::Zub::ShopError);
+    EXPECT_THROW(gallop::Zub::ShopSave::Read(R"([{"id":0,"price":1E400}])"), gallop::Zub::ShopError);
     const std::string save =
         R"([{"id":0,"price":1E400,"unLockLevel":0,"videoCount":0,"equiped":true,"type":0}])";
-    engine->prefs().setString(gg::Zub::ShopManager::SHOP_PREF_KEY, save);
+    engine->prefs().setString(gallop::Zub::ShopManager::SHOP_PREF_KEY, save);
     gg::SceneObject& o = engine->world().createObject("Shop");
     o.setActive(false);
-    auto& shop = o.addComponent<gg::Zub::ShopManager>();
+    auto& shop = o.addComponent<gallop::Zub::ShopManager>();
     shop.initXmlAsset = {
         "Xml/ShopItems",
         R"(<Items><Item id="0" price="5" unlocklevel="0" videocount="0" equiped="true" type="Type1"/></Items>)"};
     o.setActive(true);
     EXPECT_TRUE(shop.saveDamaged());
     ASSERT_EQ(shop.shopItems.size(), 1u);
-    EXPECT_EQ(engine->prefs().getString(gg::Zub::ShopManager::SHOP_PREF_KEY, ""), save);
+    EXPECT_EQ(engine->prefs().getString(gallop::Zub::ShopManager::SHOP_PREF_KEY, ""), save);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/runtime/engine.h"
 #include "tests/support/temp_folder.h"
 
+using namespace gallop;
+
 namespace {
 
 TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheCapturesFolder) {
@@ -15,13 +17,13 @@ TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheCapturesFolder) {
     o.dataDir = data.path().string();
     gg::Engine engine(o);
     engine.folders() = gg::DataFolders(data.path(), app.path());
-    auto& shot = engine.world().createObject("Shot").addComponent<gg::CameraRenderShot>();
+    auto& shot = engine.world().createObject("Shot").addComponent<gallop::CameraRenderShot>();
     for (const char* bad : {"/../escape", "\\..\\..\\escape", "/icons/../../escape", ".."}) {
         shot.path = bad;
         try {
             (void)shot.Folder();
             ADD_FAILURE() << bad << " was accepted";
-        } catch (const gg::CaptureError& e) {
+        } catch (const gallop::CaptureError& e) {
             EXPECT_NE(std::string(e.what()).find("CameraRenderShot on 'Shot'"), std::string::npos)
                 << e.what();
         }

@@ -15,6 +15,8 @@
 #include "platform/runtime/engine.h"
 #include "tests/support/game_harness.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 // Input for the next frame, queued by the test: each queued action runs on the state at sampling.

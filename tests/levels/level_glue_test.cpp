@@ -13,10 +13,12 @@
 #include "platform/ui/ui_text.h"
 #include "tests/levels/game_fixture.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::LevelManager;
-using gg::UIManagerNew;
+using gallop::LevelManager;
+using gallop::UIManagerNew;
 using gg::testing::GameFixture;
 
 class LevelGlueTest : public GameFixture {
@@ -44,7 +46,7 @@ TEST_F(LevelGlueTest, EachLevelShownBringsBackThePromptAndTheStartArea) {
     find("Panels/StartImage").setActive(false);
     find("Panels/StartArea").setActive(false);
     find("Panels/WinPanel").setActive(true);
-    find("Panels/WinPanel/NextButton").getComponent<gg::NextLevel>()->Click();
+    find("Panels/WinPanel/NextButton").getComponent<gallop::NextLevel>()->Click();
     EXPECT_EQ(engine_->prefs().getInt("LevelNumber", 0), 2);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->object().name(), "LevelB");
     EXPECT_FALSE(find("Panels/WinPanel").activeSelf());
@@ -76,9 +78,9 @@ TEST_F(LevelGlueTest, SwitchOverBehavioursActWhenTheirObjectGoesOff) {
     gg::SceneObject& follow = hidden("FollowCam");
     gg::SceneObject& dawn = world().createObject("Dawn");
     gg::SceneObject& day = hidden("Day");
-    auto& change = cam.addComponent<gg::LV1_ChangeCam>();
+    auto& change = cam.addComponent<gallop::LV1_ChangeCam>();
     change.followCam = &follow;
-    auto& ondisable = cam.addComponent<gg::Ondisable>();
+    auto& ondisable = cam.addComponent<gallop::Ondisable>();
     ondisable.light1 = &dawn;
     ondisable.light2 = &day;
     ondisable.followCam = &follow;
@@ -93,7 +95,7 @@ TEST_F(LevelGlueTest, SwitchOverBehavioursActWhenTheirObjectGoesOff) {
     gg::SceneObject& lamp = hidden("Lamp");
     gg::SceneObject& a = world().createObject("A");
     gg::SceneObject& b = hidden("B");
-    auto& swap = lamp.addComponent<gg::ChangeLight>();
+    auto& swap = lamp.addComponent<gallop::ChangeLight>();
     swap.light1 = &a;
     swap.light2 = &b;
     lamp.setActive(true);
@@ -106,7 +108,7 @@ TEST_F(LevelGlueTest, ALevelNameLabelShowsItsParentsName) {
     gg::SceneObject& level = world().createObject("Level 7");
     gg::SceneObject& label = hidden("Name", &level);
     auto& text = label.addComponent<gg::Text3D>();
-    label.addComponent<gg::SetLevelNameText>();
+    label.addComponent<gallop::SetLevelNameText>();
     label.setActive(true);
     EXPECT_EQ(text.text, "Level 7");
 }
@@ -114,7 +116,7 @@ TEST_F(LevelGlueTest, ALevelNameLabelShowsItsParentsName) {
 TEST_F(LevelGlueTest, TheLevelNumberLabelFollowsTheNumber) {
     gg::SceneObject& label = hidden("LevelNumber");
     auto& text = label.addComponent<gg::UiText>();
-    label.addComponent<gg::LevelNumberText>();
+    label.addComponent<gallop::LevelNumberText>();
     label.setActive(true);
     EXPECT_EQ(text.text, "Level 1");  // no string table in this scene: the fallback caption
     LevelManager::LevelComplete();
@@ -128,7 +130,7 @@ TEST_F(LevelGlueTest, TheAKeyPlaysTheTestState) {
     gg::SceneObject& model = hidden("Model");
     auto& animator = model.addComponent<gg::Animator>();
     animator.controller = "Animations/Unicorn";
-    model.addComponent<gg::Test>();
+    model.addComponent<gallop::Test>();
     model.setActive(true);
     frame();
     EXPECT_EQ(animator.currentStateName(), "Idle");

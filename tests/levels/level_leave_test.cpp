@@ -10,6 +10,8 @@
 #include "platform/render/particle_system.h"
 #include "tests/levels/game_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

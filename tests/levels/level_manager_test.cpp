@@ -9,6 +9,8 @@
 #include "platform/ui/scripted_overlay.h"
 #include "tests/levels/game_fixture.h"
 
+using namespace gallop;
+
 namespace gg {
 
 // Logs "shown <name>" when a fixture level's root is first shown, to count instantiations.
@@ -22,7 +24,7 @@ GG_REGISTER(LevelProbe, Behaviour, "LevelProbe") {}
 
 namespace {
 
-using gg::LevelManager;
+using gallop::LevelManager;
 using gg::testing::GameFixture;
 
 class LevelManagerTest : public GameFixture {
@@ -139,7 +141,7 @@ TEST_F(LevelManagerTest, NAndRInOneFrameAdvanceOnceAndShowTheNextLevelTwice) {
 
 TEST_F(LevelManagerTest, AMissingTemplateFailsNamingItAndLeavesNoLevel) {
     boot("LevelFlow", kFixtures, 1);
-    auto& order = *find("LevelManager/LevelOrder").getComponent<gg::LevelOrder>();
+    auto& order = *find("LevelManager/LevelOrder").getComponent<gallop::LevelOrder>();
     order.levelOrder[1] = "NoSuchLevel";
     LevelManager::LevelNumber(2);
     try {
@@ -155,7 +157,7 @@ TEST_F(LevelManagerTest, AMissingTemplateFailsNamingItAndLeavesNoLevel) {
 
 TEST_F(LevelManagerTest, AnEmptyOrderIsAClearError) {
     boot("LevelFlow", kFixtures, 1);
-    find("LevelManager/LevelOrder").getComponent<gg::LevelOrder>()->levelOrder.clear();
+    find("LevelManager/LevelOrder").getComponent<gallop::LevelOrder>()->levelOrder.clear();
     EXPECT_THROW(
         {
             try {

@@ -10,9 +10,11 @@
 #include "platform/core/world.h"
 #include "tests/support/memory_assets.h"
 
+using namespace gallop;
+
 namespace {
 
-using gg::LevelOrder;
+using gallop::LevelOrder;
 
 struct Case {
     const char* name;

@@ -42,6 +42,8 @@
 // does not link the media tests, so its one source file is compiled in here.
 #include "tests/media/vorbis_stream.cpp"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

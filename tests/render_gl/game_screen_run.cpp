@@ -32,6 +32,8 @@
 #include "platform/ui/ui_system.h"
 #include "tests/render_gl/render_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 GameScreenRun::GameScreenRun(const ScreenRunOptions& options)

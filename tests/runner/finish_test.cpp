@@ -4,6 +4,8 @@
 #include "platform/render/camera.h"
 #include "tests/runner/runner_fixture.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::vec3;
@@ -101,7 +103,7 @@ TEST_F(FinishTest, TheFinishEndsSteeringPullsToTheMiddleAndEachStepLiftsTheRunne
     raiseTo(12);
     nearTheFinish(1.2f);
     ASSERT_GT(framesUntil([&] { return follower().distance >= finish_ + 0.2f; }, 120), 0);
-    EXPECT_FALSE(runner().getComponent<gg::SlideController>()->enabled());
+    EXPECT_FALSE(runner().getComponent<gallop::SlideController>()->enabled());
     EXPECT_TRUE(fireworkOn());
     // Pulled at 4 units a second towards the centre line.
     const float x0 = runner().localPosition().x;

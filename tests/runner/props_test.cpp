@@ -7,6 +7,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/tween/scene_tweens.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::vec3;
@@ -28,7 +30,7 @@ protected:
         o.addComponent<gg::BoxCollider>().isTrigger = true;
         P& p = o.addComponent<P>();
         if (set) set(p);
-        if constexpr (std::is_same_v<P, gg::PropMotion>) {
+        if constexpr (std::is_same_v<P, gallop::PropMotion>) {
             p.propCanMove = sway;
             p.propMoveEndPos = &end;
         } else {
@@ -48,7 +50,7 @@ protected:
 };
 
 TEST_F(PropsTest, AFruitSpinsAndBobsOneUnitDownAndBackInPlace) {
-    gg::Fruit& fruit = make<gg::Fruit>(false);
+    gallop::Fruit& fruit = make<gallop::Fruit>(false);
     gg::SceneObject& o = fruit.object();
     EXPECT_EQ(fruit.endPos, vec3(0, 1, 10));
     step(45);  // a quarter turn in 0.75 s, linear
@@ -61,7 +63,7 @@ TEST_F(PropsTest, AFruitSpinsAndBobsOneUnitDownAndBackInPlace) {
 }
 
 TEST_F(PropsTest, ASwayingMushroomGoesToItsMarkerAndBackWhichStaysPut) {
-    gg::Mushroom& m = make<gg::Mushroom>(true);
+    gallop::Mushroom& m = make<gallop::Mushroom>(true);
     gg::SceneObject& o = m.object();
     step();  // set up before its first frame
     EXPECT_EQ(m.moveEndPos->parent(), o.parent());
@@ -73,8 +75,8 @@ TEST_F(PropsTest, ASwayingMushroomGoesToItsMarkerAndBackWhichStaysPut) {
 }
 
 TEST_F(PropsTest, FruitAndMushroomsKeepMovingWhenTheGameIsPausedAPropMotionOnlySways) {
-    gg::Fruit& fruit = make<gg::Fruit>(true);
-    gg::PropMotion& prop = make<gg::PropMotion>(true);
+    gallop::Fruit& fruit = make<gallop::Fruit>(true);
+    gallop::PropMotion& prop = make<gallop::PropMotion>(true);
     step();
     world.time().timeScale = 0;
     const vec3 fruitAt = fruit.object().position(), propAt = prop.object().position();
@@ -89,14 +91,15 @@ TEST_F(PropsTest, FruitAndMushroomsKeepMovingWhenTheGameIsPausedAPropMotionOnlyS
 }
 
 TEST_F(PropsTest, APropMotionWithoutRotationBobsButDoesNotSpin) {
-    gg::PropMotion& prop = make<gg::PropMotion>(false, [](gg::PropMotion& p) { p.isRotate = false; });
+    gallop::PropMotion& prop =
+        make<gallop::PropMotion>(false, [](gallop::PropMotion& p) { p.isRotate = false; });
     step(30);
     EXPECT_NEAR(yaw(prop.object()), 0.0f, 1e-3f);
     EXPECT_LT(prop.object().position().y, 1.9f);
 }
 
 TEST_F(PropsTest, APropMotionTouchedByThePlayerShrinksAndIsGoneOnceAfterThirtyOneHundredths) {
-    gg::PropMotion& prop = make<gg::PropMotion>(false);
+    gallop::PropMotion& prop = make<gallop::PropMotion>(false);
     step();
     gg::SceneObject& other = world.createObject("Unicorn");
     auto& otherBox = other.addComponent<gg::BoxCollider>();
@@ -114,7 +117,7 @@ TEST_F(PropsTest, APropMotionTouchedByThePlayerShrinksAndIsGoneOnceAfterThirtyOn
 }
 
 TEST_F(PropsTest, AFruitShownAgainStacksAnotherSetOfLoopsAndItsDestructionEndsThemAll) {
-    gg::Fruit& fruit = make<gg::Fruit>(true);
+    gallop::Fruit& fruit = make<gallop::Fruit>(true);
     const size_t once = gg::tweens().runningCount();
     EXPECT_EQ(once, 3u);  // spin, bob and the sway sequence
     fruit.object().setActive(false);

@@ -8,6 +8,8 @@
 #include "platform/ui/ui_rect.h"
 #include "tests/runner/runner_fixture.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::testing::RunnerFixture;

@@ -9,6 +9,8 @@
 #include "platform/physics/box_collider.h"
 #include "tests/levels/game_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 class RunnerFixture : public GameFixture {

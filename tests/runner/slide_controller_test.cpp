@@ -5,6 +5,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input_state.h"
 
+using namespace gallop;
+
 namespace {
 
 using gg::vec3;
@@ -17,7 +19,7 @@ protected:
     gg::SceneObject* follow;
     gg::SceneObject* runner;
     gg::SceneObject* model;
-    gg::SlideController* slide;
+    gallop::SlideController* slide;
     float pointerX = 540;
 
     void make(float widthLimit) {
@@ -27,7 +29,7 @@ protected:
         runner = &world.createObject("Runner", follow);
         runner->setActive(false);
         model = &world.createObject("Model", runner);
-        slide = &runner->addComponent<gg::SlideController>();
+        slide = &runner->addComponent<gallop::SlideController>();
         slide->widthLimit = widthLimit;
         runner->setActive(true);
     }

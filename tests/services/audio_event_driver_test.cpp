@@ -4,6 +4,8 @@
 #include "game/services/audio_extend.h"
 #include "tests/services/audio_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/services/service_error.h"
 #include "tests/services/audio_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "platform/ui/canvas.h"
 #include "tests/services/audio_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/input/scripted_input.h"
 #include "tests/services/audio_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

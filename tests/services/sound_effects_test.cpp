@@ -11,6 +11,8 @@
 #include "platform/anim/animator.h"
 #include "tests/services/audio_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "platform/ui/ui_rect.h"
 #include "tests/shop/shop_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

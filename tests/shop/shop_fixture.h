@@ -18,6 +18,8 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/temp_folder.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 using Zub::ItemType;

@@ -10,6 +10,8 @@
 #include "platform/ui/overlay_system.h"
 #include "tests/shop/shop_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

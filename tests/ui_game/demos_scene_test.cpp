@@ -8,6 +8,8 @@
 #include "platform/ui/scripted_overlay.h"
 #include "tests/ui_game/ui_game_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/ui/ui_jump_tween.h"
 #include "tests/ui_game/ui_game_fixture.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 namespace {
 

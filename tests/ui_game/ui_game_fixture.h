@@ -15,6 +15,8 @@
 #include "tests/support/scene_driver.h"
 #include "tests/support/temp_folder.h"
 
+using namespace gallop;
+
 namespace gg::testing {
 
 class UiGameTest : public ::testing::Test {

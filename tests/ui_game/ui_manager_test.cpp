@@ -6,6 +6,8 @@
 #include "platform/core/type_registry.h"
 #include "tests/ui_game/ui_game_fixture.h"
 
+using namespace gallop;
+
 namespace gg {
 
 class PanelA : public UIPanel {};

@@ -1,3 +1,0 @@
-#include "game/framework/string_class.h"
-
-namespace gg {}  // namespace gg
