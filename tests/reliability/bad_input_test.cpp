@@ -36,6 +36,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/pref_store.h"
 #include "tests/shop/shop_fixture.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/memory_assets.h"
 #include "tests/support/temp_folder.h"
 // The media tests' builder of small valid Ogg Vorbis streams (no encoder is linked); this executable
@@ -386,18 +387,15 @@ TEST(BadInput, LevelOrderWarnsNamingTheFileAndPlaceAndKeepsThePreviousList) {
 
 class StringTableBadInput : public ::testing::Test {
 protected:
-    test::TempFolder data, resources;
-    std::unique_ptr<Engine> engine;
+    test::TempFolder resources;
+    test::GameHarness game;
 
+    // The test's resources only, not the repository's assets.
     void SetUp() override {
-        EngineOptions o;
-        o.headless = true;
-        o.dataDir = data.path().string();
-        o.language = "en";
-        o.resourceRoots = {resources.path().string()};
-        engine = std::make_unique<Engine>(o);
+        game.options().language = "en";
+        game.options().resourceRoots = {resources.path().string()};
+        game.boot();
     }
-    void TearDown() override { engine.reset(); }
 };
 
 TEST_F(StringTableBadInput, ABrokenTableNamesTheElementAndKeepsWhatTheRulesKeep) {
