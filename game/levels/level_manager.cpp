@@ -4,6 +4,8 @@
 
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
+#include "game/levels/level_reward.h"
+#include "game/levels/run_record.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -33,8 +35,8 @@ void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action,
     action(std::to_string(LevelNumber()));
 }
 
-void LevelManager::LevelComplete() {
-    LevelNumber(LevelNumber() + 1);
+void LevelManager::LevelComplete(int coins) {
+    LevelEndCommit(coins, LevelNumber() + 1);
     _playing = false;
     if (_onLevelComplete.hasHandlers()) _onLevelComplete.raise();
 }
@@ -81,6 +83,7 @@ void LevelManager::ShowLevel(int number) {
     SceneObject& root = world().instantiate("LevelPrefabs/" + CurrentLevelTemplateName(), &parent);
     _currentLevel = root.getComponent<LevelBehaviour>();
     _playing = true;
+    RunSignals::LevelShown();
 }
 
 void LevelManager::created() {
