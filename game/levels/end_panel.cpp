@@ -21,8 +21,8 @@ void EndPanel::switchedOn() {
     // After a loss the two buttons stand side by side; after a win "Next level" has the middle.
     if (SceneObject* next = nextButton.get())
         if (auto* rect = next->getComponent<UiRect>())
-            rect->setAnchoredPosition(
-                vec2(RunSignals::Current().won || !retryButton ? 0.0f : kButtonOffset, rect->initialAnchoredPosition.y));
+            rect->setAnchoredPosition(vec2(RunSignals::Current().won || !retryButton ? 0.0f : kButtonOffset,
+                                           rect->initialAnchoredPosition.y));
     showStars(0);
     showCoins(0);
 }
@@ -53,7 +53,7 @@ void EndPanel::showStars(float t) {
 }
 
 void EndPanel::showCoins(float t) {
-    const float start = kStarInterval * static_cast<float>(std::max(reward_.stars, 1));
+    const float start = kStarInterval;  // with the second star, so a quick player still sees it count
     const float f = std::clamp((t - start) / kCountUpTime, 0.0f, 1.0f);
     // Ease out: the digits race at first and settle on the amount.
     const int coins = static_cast<int>(std::lround(reward_.coins * (1.0f - (1.0f - f) * (1.0f - f))));

@@ -15,7 +15,7 @@ namespace gg {
 class EndPanel : public Behaviour {
 public:
     static constexpr float kStarInterval = 0.3f;    // seconds between two stars coming in
-    static constexpr float kCountUpTime = 1.0f;     // seconds of the coin count-up, after the stars
+    static constexpr float kCountUpTime = 1.0f;     // seconds of the coin count-up, from the second star on
     static constexpr float kButtonOffset = 215.0f;  // "Next level" beside "Retry" after a loss
 
     std::vector<Ref<SceneObject>> stars;  // left to right

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/coin_manager.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/log.h"
@@ -72,6 +73,7 @@ struct TempFolder {
 
 inline void ResetGameStatics() {
     LevelManager::ResetStatics();
+    CoinManager::ResetStatics();
     UIManagerNew::ResetStatics();
 }
 
