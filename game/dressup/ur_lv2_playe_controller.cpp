@@ -80,6 +80,7 @@ void UR_Lv2_PlayeController::triggerEntered(Collider& other) {
         Off(bow, "bow");
         On(dirtyBow, "dirtyBow");
         totalCount -= 1;
+        RunSignals::ScoreChanged(totalCount, -1);
     }
     if (tag == "Clothes") {
         On(clothes, "clothes");
@@ -90,6 +91,7 @@ void UR_Lv2_PlayeController::triggerEntered(Collider& other) {
         Off(clothes, "clothes");
         On(dirtyClothes, "dirtyClothes");
         totalCount -= 1;
+        RunSignals::ScoreChanged(totalCount, -1);
     }
     if (tag == "Shoes") {
         On(shoes, "shoes");
@@ -100,6 +102,7 @@ void UR_Lv2_PlayeController::triggerEntered(Collider& other) {
         Off(shoes, "shoes");
         On(dirtyShoes, "dirtyShoes");
         totalCount -= 1;
+        RunSignals::ScoreChanged(totalCount, -1);
     }
     if (tag == "TakePhoto") TakePhoto();
     if (tag == "Wall") {
@@ -148,6 +151,7 @@ void UR_Lv2_PlayeController::PlayerUpgrad() {
 
 void UR_Lv2_PlayeController::Slit() {
     totalCount -= 1;
+    RunSignals::ScoreChanged(totalCount, -1);
     On(mud, "mud");
     On(greenGasFX, "greenGasFX");
     Anim().setBool("isSlip", true);
