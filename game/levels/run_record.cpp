@@ -9,6 +9,7 @@ void RunSignals::LevelShown() {
 void RunSignals::RunStarted() {
     record_ = {};
     record_.phase = RunPhase::Running;
+    OnRunStarted.raise();
 }
 
 void RunSignals::ScoreChanged(int score, int change) {
@@ -17,13 +18,16 @@ void RunSignals::ScoreChanged(int score, int change) {
 }
 
 void RunSignals::RunEnded(bool won) {
+    if (record_.phase == RunPhase::Running) lossesInARow_ = won ? 0 : lossesInARow_ + 1;
     record_.won = won;
     record_.phase = RunPhase::Ended;
 }
 
 void RunSignals::ResetStatics() {
     record_ = {};
+    lossesInARow_ = 0;
     OnScoreChanged.clear();
+    OnRunStarted.clear();
     OnTransformed.clear();
     OnBlocked.clear();
 }

@@ -19,6 +19,8 @@ class RunSignals {
 public:
     static const RunRecord& Current() { return record_; }
     static bool Running() { return record_.phase == RunPhase::Running; }
+    // Runs lost one after another, up to now; a win starts the count again.
+    static int LossesInARow() { return lossesInARow_; }
 
     // A new level is in the scene: waiting for its first tap.
     static void LevelShown();
@@ -30,6 +32,7 @@ public:
     static void RunEnded(bool won);
 
     static inline Event<int, int> OnScoreChanged;  // the new score and the change (+1 or -1)
+    static inline Event<> OnRunStarted;
     static inline Event<> OnTransformed;
     static inline Event<> OnBlocked;
 
@@ -38,6 +41,7 @@ public:
 
 private:
     static inline RunRecord record_;
+    static inline int lossesInARow_ = 0;
 };
 
 }  // namespace gg
