@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <iomanip>
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_order.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/log.h"
 #include "platform/runtime/engine.h"
@@ -51,17 +51,8 @@ std::vector<std::string> levelOrder(const EngineOptions& base) {
     o.headless = true;
     o.dataDir = data.path.string();
     Engine engine(o);
-    std::optional<std::string> text = engine.resources().readText("Xml/LevelOrder1.xml");
-    if (!text) text = engine.resources().readText("Xml/LevelOrder1");
-    if (!text) throw std::runtime_error("Xml/LevelOrder1.xml: not found in the resource store");
-    pugi::xml_document doc;
-    if (const pugi::xml_parse_result r = doc.load_string(text->c_str()); !r)
-        throw std::runtime_error("Xml/LevelOrder1.xml: offset " + std::to_string(r.offset) + ": " +
-                                 r.description());
-    std::vector<std::string> out;
-    for (pugi::xml_node n : doc.document_element().children())
-        if (n.type() == pugi::node_element) out.emplace_back(n.attribute("id").value());
-    return out;
+    // The order the game plays, read as the game's own catalogue reads it.
+    return ReadLevelOrder(engine.world().assets(), 1);
 }
 
 // One run of the level at `number` for `target`: the bot's view of its first level.

@@ -47,6 +47,7 @@ int runOffscreen(const EngineOptions& options, std::unique_ptr<InputSource> inpu
                 if (s.frame == engine.framesRun()) render.captureScreen(s.file);
             if (!engine.stepFrame(options.fixedStep)) break;
         }
+        engine.endRecording();
         if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
     }
     context.reset();

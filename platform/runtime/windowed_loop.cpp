@@ -144,6 +144,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
                 std::this_thread::sleep_until(due);
             }
         }
+        engine.endRecording();
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();
