@@ -55,7 +55,9 @@ std::vector<std::string> ParseLevelOrder(std::string_view text, const std::strin
     return names;
 }
 
-std::string LevelOrderPath(int orderId) { return "Xml/LevelOrder" + std::to_string(orderId); }
+std::string LevelOrderPath(int orderId) {
+    return "Xml/LevelOrder" + std::to_string(orderId);
+}
 
 std::vector<std::string> ReadLevelOrder(AssetSource* assets, int orderId) {
     const std::string path = LevelOrderPath(orderId);

@@ -13,15 +13,17 @@ std::string number(double v) {
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
-std::string point(const vec3& p) { return number(p.x) + " " + number(p.y); }
+std::string point(const vec3& p) {
+    return number(p.x) + " " + number(p.y);
+}
 // The changes that take a button (or key) from how it was at the last frame's end to how it is now,
 // in order, given the frame's edges: both edges in one frame are a tap ("down", "up") when it started
 // up, a finger lifted and put down again ("up", "down") when it started down, and a third change when
 // it ends the other way.
 std::vector<std::string> edgeOrder(bool wentDown, bool wentUp, bool wasDown, bool isDown) {
     if (wentDown && wentUp) {
-        std::vector<std::string> out = wasDown ? std::vector<std::string>{"up", "down"}
-                                               : std::vector<std::string>{"down", "up"};
+        std::vector<std::string> out =
+            wasDown ? std::vector<std::string>{"up", "down"} : std::vector<std::string>{"down", "up"};
         if (isDown != wasDown) out.push_back(out.front());
         return out;
     }
@@ -31,12 +33,16 @@ std::vector<std::string> edgeOrder(bool wentDown, bool wentUp, bool wasDown, boo
 }
 }  // namespace
 
-InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file, const std::string& header)
+InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
+                             const std::string& header)
     : InputRecorder(std::move(inner), file, [header] { return header; }) {}
 
 InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
                              std::function<std::string()> header)
-    : inner_(std::move(inner)), out_(file, std::ios::binary | std::ios::trunc), file_(file), header_(std::move(header)) {
+    : inner_(std::move(inner)),
+      out_(file, std::ios::binary | std::ios::trunc),
+      file_(file),
+      header_(std::move(header)) {
     if (!out_) throw std::runtime_error(file + ": cannot write the input recording");
 }
 
@@ -61,11 +67,13 @@ void InputRecorder::line(int64_t frame, const std::string& text) {
 
 void InputRecorder::sample(int64_t frame, InputState& s) {
     writeHeader();
-    if (inner_) inner_->sample(frame, s);
-    else s.beginFrame();
+    if (inner_)
+        inner_->sample(frame, s);
+    else
+        s.beginFrame();
     const vec3 p = s.pointerPosition();
-    for (const std::string& verb : edgeOrder(s.buttonWentDown(0), s.buttonWentUp(0), buttonWasDown_,
-                                             s.buttonIsDown(0)))
+    for (const std::string& verb :
+         edgeOrder(s.buttonWentDown(0), s.buttonWentUp(0), buttonWasDown_, s.buttonIsDown(0)))
         line(frame, verb + " " + point(p));
     buttonWasDown_ = s.buttonIsDown(0);
     if (!s.buttonWentDown(0) && !s.buttonWentUp(0) && p != lastPointer_) line(frame, "move " + point(p));

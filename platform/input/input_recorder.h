@@ -17,10 +17,12 @@ namespace gg {
 class InputRecorder : public InputSource {
 public:
     // `inner` may be none (a headless run without a script); `header` is written as comment lines.
-    InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file, const std::string& header = {});
+    InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
+                  const std::string& header = {});
     // The header is asked for when the first frame is recorded, so it can tell what the run really
     // started with (a window's size is known only once it is open).
-    InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file, std::function<std::string()> header);
+    InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
+                  std::function<std::string()> header);
     void sample(int64_t frame, InputState& state) override;
     // The real step the frame ran with; written when it is not the run's fixed step.
     void recordStep(int64_t frame, double step, double fixedStep);

@@ -1,9 +1,10 @@
+#include "platform/input/input_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "platform/input/input_recorder.h"
 #include "platform/input/scripted_input.h"
 #include "tests/support/temp_folder.h"
 
@@ -58,18 +59,33 @@ struct Case {
 TEST(InputRecorder, AReplayShowsEachFrameAsTheRecordedSourceGaveIt) {
     const Case cases[] = {
         {"lifted and touched again in one frame",
-         {[](auto& s) { s.movePointer({100, 700}), s.pressButton(0); },
-          [](auto& s) { s.movePointer({300, 700}); },
-          [](auto& s) { s.releaseButton(0), s.movePointer({40, 700}), s.pressButton(0); },
-          [](auto& s) { s.movePointer({60, 700}); }, [](auto& s) { s.releaseButton(0); }}},
+         {[](auto& s) {
+              s.movePointer({100, 700}), s.pressButton(0);
+          },
+          [](auto& s) {
+              s.movePointer({300, 700});
+          },
+          [](auto& s) {
+              s.releaseButton(0), s.movePointer({40, 700}), s.pressButton(0);
+          },
+          [](auto& s) {
+              s.movePointer({60, 700});
+          },
+          [](auto& s) { s.releaseButton(0); }}},
         {"a tap within one frame",
-         {[](auto& s) { s.movePointer({5, 5}), s.pressButton(0), s.releaseButton(0); }, [](auto&) {}}},
+         {[](auto& s) {
+              s.movePointer({5, 5}), s.pressButton(0), s.releaseButton(0);
+          },
+          [](auto&) {}}},
         {"a key let go and pressed again in one frame",
-         {[](auto& s) { s.pressKey(gg::Key::P); }, [](auto& s) { s.releaseKey(gg::Key::P), s.pressKey(gg::Key::P); },
-          [](auto&) {}, [](auto& s) { s.releaseKey(gg::Key::P); }}},
-        {"a key tapped within one frame", {[](auto& s) { s.pressKey(gg::Key::P), s.releaseKey(gg::Key::P); }}},
-        {"a click and a press together",
-         {[](auto& s) { s.clickUi("[UI]/Panel/Ok"), s.movePointer({540, 700}), s.pressButton(0); }}},
+         {[](auto& s) { s.pressKey(gg::Key::P); },
+          [](auto& s) { s.releaseKey(gg::Key::P), s.pressKey(gg::Key::P); }, [](auto&) {},
+          [](auto& s) { s.releaseKey(gg::Key::P); }}},
+        {"a key tapped within one frame",
+         {[](auto& s) { s.pressKey(gg::Key::P), s.releaseKey(gg::Key::P); }}},
+        {"a click and a press together", {[](auto& s) {
+             s.clickUi("[UI]/Panel/Ok"), s.movePointer({540, 700}), s.pressButton(0);
+         }}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
