@@ -586,7 +586,7 @@ def dress_rig(level):
         obj("RetinueParent"),
         obj("RetinuePosition", children=[obj("RetinuePos3", position=(1.3, 0, -1.6))]),
         first_cam,
-        obj("FollowCam", [comp("Camera", viewAngle=55)], position=follow_cam_pos,
+        obj("FollowCam", [comp("Camera", viewAngle=55), rl.camera_clearance()], position=follow_cam_pos,
             rotation=look_euler(follow_cam_pos, (0, 1.0, 3.0)), active=False),
         obj("PhotoCam", [comp("Camera", viewAngle=45)], position=photo_cam_pos,
             rotation=look_euler(photo_cam_pos, (0, 1.0, 0)), active=False),
@@ -700,8 +700,10 @@ def make_level(level):
         obj("Companions", children=companions),
         obj("PhotoBooths", children=booths),
         obj("Props", children=props),
-        obj("Finish", children=rl.stairs(finish, level["road"])),
-        rl.princess(length),
+        # The runner's gates show the runner's scores: the dress-up stairs go without them.
+        obj("Finish", children=rl.stairs(finish, level["road"], gate_scores={})),
+        # Straight ahead of the runner's stopping place: the companions are handed to her there.
+        rl.princess(length, beside=False),
     ]
     end_cam_pos = (2.6, 4.6, 0)
     children.append(placed("EndCamAnchor", finish + 19, 0, children=[

@@ -205,7 +205,7 @@ def green_gas():
 # ---------------------------------------------------------------- the princess
 
 
-def princess(distance):
+def princess(distance, beside=True):
     skin = (1.0, 0.87, 0.78)
     dress = (1.0, 0.62, 0.80)
     figure = obj("Figure", children=[
@@ -225,10 +225,10 @@ def princess(distance):
             part("TearR", "Sphere", TEAR, (0.08, 1.46, 0.17), scale=(1, 1.6, 1), radius=0.03, segments=8, rings=6)]),
     ], rotation=(0, 180, 0))
     # The track ends where the runner stops; she stands on the top step, beside the runner's stopping
-    # place and clear of its longest body, turned half towards it.
+    # place and clear of its longest body, turned half towards it (`beside`), or straight ahead of it.
+    place = dict(position=(1.3, 0, 1.4), rotation=(0, -35, 0)) if beside else dict(position=(0, 0, 1.8))
     return obj("PrincessSpot", [comp("TrackPlaced", track=ref("WavySpline"), distance=distance, lane=0, height=1.6)],
-               [obj("Princess", [comp("Animator", controller="Animations/Princess")], [figure],
-                    position=(1.3, 0, 1.4), rotation=(0, -35, 0))])
+               [obj("Princess", [comp("Animator", controller="Animations/Princess")], [figure], **place)])
 
 # ---------------------------------------------------------------- prefabs: pickups, effects
 
@@ -749,8 +749,10 @@ def decorations(level, length, finish, samples, rnd):
     return items
 
 
-def stairs(finish, road):
-    """The finish arch, the triggers of the finish line and the seven steps, their blocks and the top."""
+def stairs(finish, road, gate_scores=None):
+    """The finish arch, the triggers of the finish line and the seven steps, their blocks and the top;
+    over each gated step a gate showing the score it lets through (`gate_scores`, the runner's by default)."""
+    gate_scores = GATE_SCORES if gate_scores is None else gate_scores
     out = []
     post = (1.0, 1.0, 1.0)
     arch = [part("PostL", "Cylinder", post, (-2.2, 1.6, 0), radius=0.12, height=3.2, segments=10),
@@ -767,18 +769,23 @@ def stairs(finish, road):
         colour = mix(road, RAINBOW[k % len(RAINBOW)], 0.55)
         out.append(placed("StepBlock%d" % k, d + length / 2, 0, height=top / 2,
                           components=[mesh("Box", colour, size=[4.2, top, length])]))
-        if tag in GATE_SCORES:
+        if tag in gate_scores:
             # A gate over the step, with the score it lets through written above it.
             gate = [part("GatePostL", "Cylinder", colour, (-2.1, top + 1.3, 0), radius=0.1, height=2.6, segments=10),
                     part("GatePostR", "Cylinder", colour, (2.1, top + 1.3, 0), radius=0.1, height=2.6, segments=10),
                     part("GateBar", "Box", RAINBOW[k % len(RAINBOW)], (0, top + 2.6, 0), size=[4.4, 0.5, 0.2]),
-                    obj("GateScore", [comp("Text3D", text=str(GATE_SCORES[tag]), colour="#6A2C7E", size=0.45)],
+                    obj("GateScore", [comp("Text3D", text=str(gate_scores[tag]), colour="#6A2C7E", size=0.45)],
                         position=(0, top + 2.6, -0.15))]
             out.append(placed("Gate%d_%s" % (k, tag), d, 0, children=gate))
         gate_name = "Trigger%d_%s" % (k, tag)
         out.append(placed(gate_name, d, 0, tag=tag,
                           components=[comp("BoxCollider", center=[0, 2.0, 0], size=[4.4, 4.0, 0.4], isTrigger=True)]))
     return out
+
+
+def camera_clearance():
+    """Keeps a riding camera out of the arch, the gates and whatever else it would pass through."""
+    return comp("CameraClearance", target=ref("Follow/Player"))
 
 
 def runner_rig(level):
@@ -810,9 +817,9 @@ def runner_rig(level):
         obj("EndPos"),
         obj("TurnAround", rotation=(0, 180, 0)),
         first_cam,
-        obj("FollowCam", [comp("Camera", viewAngle=68)], position=follow_cam_pos,
+        obj("FollowCam", [comp("Camera", viewAngle=68), camera_clearance()], position=follow_cam_pos,
             rotation=look_euler(follow_cam_pos, (0, 1.0, 3.0)), active=False),
-        obj("U4Cam", [comp("Camera", viewAngle=58)], position=u4_cam_pos,
+        obj("U4Cam", [comp("Camera", viewAngle=58), camera_clearance()], position=u4_cam_pos,
             rotation=look_euler(u4_cam_pos, (0, 1.3, 3.0)), active=False),
     ], tag="Follow")
 
