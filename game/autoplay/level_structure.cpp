@@ -145,14 +145,18 @@ bool carries(const SceneObject& obj, const std::string& name) {
     return false;
 }
 
-void collect(SceneObject& o, std::map<std::string, std::vector<SceneObject*>>& byTag) {
+void collect(SceneObject& o, std::map<std::string, std::vector<SceneObject*>>& byTag,
+             std::map<std::string, std::vector<SceneObject*>>& byName) {
     if (!o.tag().empty()) byTag[o.tag()].push_back(&o);
-    for (SceneObject* c : o.children()) collect(*c, byTag);
+    byName[o.name()].push_back(&o);
+    for (SceneObject* c : o.children()) collect(*c, byTag, byName);
 }
 
 class Checker {
 public:
-    Checker(SceneObject& root, const std::string& file) : root_(root), file_(file) { collect(root, byTag_); }
+    Checker(SceneObject& root, const std::string& file) : root_(root), file_(file) {
+        collect(root, byTag_, byName_);
+    }
 
     // Objects are named by their path in the template, from the level's root.
     std::string pathOf(const SceneObject& o) const {
@@ -224,6 +228,7 @@ public:
     SceneObject& root_;
     std::string file_;
     std::map<std::string, std::vector<SceneObject*>> byTag_;
+    std::map<std::string, std::vector<SceneObject*>> byName_;
     std::map<std::string, int> seen_;
     std::vector<std::string> problems;
 };
@@ -258,6 +263,10 @@ std::vector<std::string> CheckLevelStructure(SceneObject& root, const std::strin
                                                    last_tag + "\" along the track");
         if (at >= 0) last = at, last_tag = gate;
     }
+    // The finish's fireworks are moved to the object of this name; without it they go off wherever the
+    // Main scene keeps them, away from the finish.
+    if (c.byName_["FireworkPos"].empty())
+        c.problem(root, "no object named \"FireworkPos\" (where the finish's fireworks go off)");
     // The controller on the object tagged "Player", and what it references.
     const auto& players = c.byTag_["Player"];
     SceneObject* player = players.empty() ? nullptr : players.front();

@@ -15,6 +15,7 @@
 //   tag "Step"        the stairs' plain steps (BoxCollider), at least one
 //   tags "Step2", "Step4", "Step6"  the gated steps (BoxCollider), in that order after the finish line
 //   tag "StepEnd"     the top step (BoxCollider), after the gated steps
+//   name "FireworkPos"  where the finish's fireworks go off
 //   the controller's references (ControllerReferences below) and the camera switch's (LV1_ChangeCam
 //   or Ondisable) and the light swap's (ChangeLight)
 #pragma once
