@@ -1,10 +1,13 @@
 // The cameras that ride along never pass through the level's geometry: on every shipped level, played
-// by the bot to its end, no shown camera is ever inside (or nearer than its near plane to) anything
-// drawn that does not ride with it, but for the pickups the runner takes.
+// by the bot to a win and to a loss (a runner level to its first gate, a dress-up level to the muddy
+// loss that passes under the finish banner at full speed), no shown camera is ever inside (or nearer
+// than its near plane to) anything drawn that does not ride with it, but for the pickups the runner
+// takes.
 #include "game/levels/camera_clearance.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -52,11 +55,21 @@ std::string meshAtCamera(gg::World& world, const gg::Camera& camera) {
     return {};
 }
 
-class CameraClearanceOnShippedLevels : public ::testing::TestWithParam<int> {};
+struct LevelRun {
+    int number;  // in the shipped level order, from 1
+    std::string target;
+};
+
+void PrintTo(const LevelRun& run, std::ostream* os) {
+    *os << "level " << run.number << ", " << run.target;
+}
+
+class CameraClearanceOnShippedLevels : public ::testing::TestWithParam<LevelRun> {};
 
 TEST_P(CameraClearanceOnShippedLevels, NoShownCameraEverStandsInTheLevelsGeometry) {
-    const int number = GetParam();
-    auto bot = std::make_unique<gg::autoplay::AutoplayBot>(gg::autoplay::ParseAutoplayTarget("win"));
+    const int number = GetParam().number;
+    auto bot =
+        std::make_unique<gg::autoplay::AutoplayBot>(gg::autoplay::ParseAutoplayTarget(GetParam().target));
     gg::autoplay::AutoplayBot& b = *bot;
     gg::testing::MainRun run(number, std::move(bot));
     int faults = 0;
@@ -79,17 +92,24 @@ TEST_P(CameraClearanceOnShippedLevels, NoShownCameraEverStandsInTheLevelsGeometr
     EXPECT_EQ(faults, 0);
 }
 
-std::string levelName(const ::testing::TestParamInfo<int>& info) {
-    return std::to_string(info.param) + "_" + shippedOrder().at(info.param - 1);
+std::string runName(const ::testing::TestParamInfo<LevelRun>& info) {
+    std::string target = info.param.target;
+    std::replace(target.begin(), target.end(), '-', '_');
+    return std::to_string(info.param.number) + "_" + shippedOrder().at(info.param.number - 1) + "_" + target;
 }
 
-std::vector<int> levelNumbers() {
-    std::vector<int> n(shippedOrder().size());
-    for (size_t i = 0; i < n.size(); ++i) n[i] = static_cast<int>(i) + 1;
-    return n;
+std::vector<LevelRun> levelRuns() {
+    std::vector<LevelRun> runs;
+    const std::vector<std::string> order = shippedOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        runs.push_back({number, "win"});
+        runs.push_back({number, order[i].rfind("Dress", 0) == 0 ? "lose-mud" : "lose-step2"});
+    }
+    return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, CameraClearanceOnShippedLevels, ::testing::ValuesIn(levelNumbers()),
-                         levelName);
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, CameraClearanceOnShippedLevels, ::testing::ValuesIn(levelRuns()),
+                         runName);
 
 }  // namespace
