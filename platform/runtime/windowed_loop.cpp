@@ -154,6 +154,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             }
         }
         written = shots.allWritten();
+        engine.endRecording();
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();
