@@ -8,6 +8,7 @@
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
   let failed = false;
+  window.ggPage = { started: performance.now(), firstFrame: 0, ended: null, failure: null };
 
   function fail(what) {
     if (failed) return;
@@ -51,11 +52,12 @@
   // for one after every commit of its store, and the page asks again when it is hidden or closed.
   let syncing = false, again = false;
   function flushSaves() {
-    if (!window.FS || failed && !syncing) return;
+    if (typeof FS === "undefined") return;
     if (syncing) { again = true; return; }
-    syncing = true;
+    syncing = window.ggPage.syncing = true;
     FS.syncfs(false, (err) => {
-      syncing = false;
+      syncing = window.ggPage.syncing = false;
+      window.ggPage.savesCopied = (window.ggPage.savesCopied || 0) + 1;
       if (err) console.warn("saves: the browser's storage refused the sync: " + err);
       if (again) { again = false; flushSaves(); }
     });
@@ -85,7 +87,6 @@
   canvas.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
   canvas.addEventListener("touchstart", (e) => e.preventDefault(), { passive: false });
 
-  window.ggPage = { started: performance.now(), firstFrame: 0, ended: null, failure: null };
 
   window.Module = {
     arguments: args,
@@ -131,11 +132,15 @@
         Module.removeRunDependency("saves");
       });
     }],
+    // A headless run (?headless) has finished when main returns; a windowed one has only started.
+    onRuntimeInitialized: () => { window.ggPage.mainStarted = performance.now(); },
+    postRun: [() => { window.ggPage.mainReturned = performance.now(); }],
     ggFlushSaves: flushSaves,
     onGameEvent: (kind, detail) => {
       if (kind === "first-frame") {
         window.ggPage.firstFrame = performance.now();
         loading.hidden = true;
+        registerOfflineStart();
       } else if (kind === "failed") {
         window.ggPage.failure = detail;
         fail(detail);
@@ -149,9 +154,24 @@
   };
   window.addEventListener("error", (e) => { if (!window.ggPage.firstFrame) fail(String(e.message)); });
 
-  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol) && !params.has("nosw")) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline start unavailable: " + e));
+  // After the first frame, so that its downloads do not slow the first start.
+  function registerOfflineStart() {
+    if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol) && !params.has("nosw")) {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline start unavailable: " + e));
+    }
   }
+
+  // For the page's own checks and the browser test: answers of the running game.
+  function askGame(name, ...args) {
+    const types = args.map(() => "string");
+    const ptr = Module.ccall(name, "number", types, args);
+    const text = Module.UTF8ToString(ptr);
+    Module._free(ptr);
+    return JSON.parse(text);
+  }
+  window.ggPage.prefs = () => askGame("gg_web_prefs_json");
+  window.ggPage.localPosition = (name) => askGame("gg_web_object_local_position", name);
+  window.ggPage.frames = () => Module._gg_web_frames();
 
   const script = document.createElement("script");
   script.src = "gallop.js";

@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "platform/audio/open_audio_output.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
@@ -49,6 +52,8 @@ struct WebRun {
 void canvasSize(int& w, int& h) {
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
 }
+
+WebRun* theRun = nullptr;
 
 void presentTo(const GlFramebuffer& screen) {
     int w = 0, h = 0;
@@ -130,6 +135,7 @@ void frame(void* arg) {
 int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
                 std::unique_ptr<InputSource> input) {
     auto* run = new WebRun;  // the page's for good: the browser calls frame() until the tab closes
+    theRun = run;
     run->options = options;
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
@@ -180,5 +186,36 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
 }
 
 }  // namespace gg
+
+// What the page's script (and the browser test through it) may ask the running game.
+extern "C" {
+
+// The preference store as one JSON object (the --dump-prefs line); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* gg_web_prefs_json() {
+    const std::string json = gg::theRun ? gg::theRun->engine->prefs().dumpJson() : "null";
+    char* out = static_cast<char*>(std::malloc(json.size() + 1));
+    std::memcpy(out, json.c_str(), json.size() + 1);
+    return out;
+}
+
+// The local position of the first shown object of that name, as [x, y, z]; null when there is none.
+EMSCRIPTEN_KEEPALIVE char* gg_web_object_local_position(const char* name) {
+    std::string text = "null";
+    if (gg::theRun) {
+        if (const gg::SceneObject* o = gg::theRun->engine->world().findByName(name)) {
+            const gg::vec3 p = o->localPosition();
+            text = "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "]";
+        }
+    }
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// Frames stepped so far.
+EMSCRIPTEN_KEEPALIVE double gg_web_frames() {
+    return gg::theRun ? static_cast<double>(gg::theRun->engine->framesRun()) : 0.0;
+}
+}
 
 #endif  // __EMSCRIPTEN__
