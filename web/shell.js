@@ -8,7 +8,7 @@
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
   let failed = false;
-  window.ggPage = { started: performance.now(), firstFrame: 0, ended: null, failure: null };
+  window.ggPage = { started: performance.now(), firstFrame: 0, ended: null, failure: null, downloads: [] };
 
   function fail(what) {
     if (failed) return;
@@ -83,6 +83,18 @@
   });
   window.addEventListener("pagehide", flushSaves);
 
+  // Phones drop a backgrounded page's WebGL context; the game comes back by a reload, saves intact.
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    flushSaves();
+    status.textContent = "Getting the meadow back…";
+    loading.hidden = false;
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    const reload = () => (window.ggPage.syncing ? setTimeout(reload, 50) : location.reload());
+    reload();
+  });
+
   // Two fingers would otherwise zoom the page on some phones despite the viewport's settings.
   canvas.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
   canvas.addEventListener("touchstart", (e) => e.preventDefault(), { passive: false });
@@ -149,6 +161,8 @@
         flushSaves();
       }
     },
+    // A screenshot the game took, handed to the player as a download.
+    onDownloadOffered: (name, size) => { window.ggPage.downloads.push({ name, size }); },
     onAbort: (what) => fail("The game stopped: " + what),
     onExit: () => { window.ggPage.ended = window.ggPage.ended || "exit"; flushSaves(); },
   };

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/media/browser_download.h"
 #include "platform/render/camera.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_error.h"
@@ -58,7 +59,9 @@ void RenderSystem::drawFrame() {
         });
     }
     if (Camera* c = Camera::showing(world_))
-        World::guarded("drawScene", c, [&] { device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr); });
+        World::guarded("drawScene", c, [&] {
+            device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr);
+        });
     const auto passes = passes_;  // a pass may add or remove passes
     for (const Pass& p : passes) World::guarded("interface pass", nullptr, [&] { p.run(*device_); });
 }
@@ -119,6 +122,7 @@ void RenderSystem::writeCapture(const std::string& path) {
             throw std::runtime_error("the file could not be written");
         }
         std::filesystem::rename(partial, file);
+        offerAsDownload(path);  // in a browser the player keeps it by downloading it
     } catch (const std::exception& e) {
         Log::error("Screen capture: '" + path + "': " + e.what());
     }

@@ -162,6 +162,13 @@ async function touchRun(browser, base) {
   const left = await x();
   check(Math.abs(right - start) > 0.05 && Math.sign(left - right) === -Math.sign(right - start),
         `a touch drag moves the unicorn sideways (x ${start.toFixed(2)} -> ${right.toFixed(2)} -> ${left.toFixed(2)})`);
+
+  // The debug screenshot key: the picture is offered as a download, named by the screen's size.
+  await page.keyboard.press("p");
+  await waitFor(page, () => window.ggPage.downloads.length > 0, 10).catch(() => {});
+  const downloads = await page.evaluate(() => window.ggPage.downloads);
+  check(downloads.length === 1 && /^780x1688_[0-9a-f-]+\.png$/.test(downloads[0].name) && downloads[0].size > 10000,
+        `a screenshot is offered as a download (${JSON.stringify(downloads)})`);
   await context.close();
 }
 
