@@ -1,6 +1,7 @@
 #include "platform/input/input_recorder.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,25 +13,46 @@ std::string number(double v) {
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
-std::string point(const vec3& p) { return number(p.x) + " " + number(p.y); }
+std::string point(const vec3& p) {
+    return number(p.x) + " " + number(p.y);
+}
 }  // namespace
 
-InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file, const std::string& header)
+InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
+                             const std::string& header)
     : inner_(std::move(inner)), out_(file, std::ios::binary | std::ios::trunc), file_(file) {
     if (!out_) throw std::runtime_error(file + ": cannot write the input recording");
     std::istringstream lines(header);
-    for (std::string l; std::getline(lines, l);) out_ << "# " << l << '\n';
-    out_.flush();
+    std::string text;
+    for (std::string l; std::getline(lines, l);) text += "# " + l + '\n';
+    write(text, "its header");
 }
 
 void InputRecorder::line(int64_t frame, const std::string& text) {
-    out_ << frame << ' ' << text << '\n';
+    write(std::to_string(frame) + ' ' + text + '\n', "frame " + std::to_string(frame));
+}
+
+void InputRecorder::write(const std::string& text, const std::string& what) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     out_.flush();
+    if (out_) {
+        whole_ += text.size();
+        return;
+    }
+    // A full disk or a size limit: cut the file back to its last whole line, so it still replays as
+    // far as it goes, and stop the run rather than record on into nothing.
+    out_.close();
+    std::error_code ec;
+    std::filesystem::resize_file(file_, whole_, ec);
+    throw std::runtime_error(file_ + ": the input recording could not be written at " + what +
+                             " (disk full or file too large); it holds the run up to there only");
 }
 
 void InputRecorder::sample(int64_t frame, InputState& s) {
-    if (inner_) inner_->sample(frame, s);
-    else s.beginFrame();
+    if (inner_)
+        inner_->sample(frame, s);
+    else
+        s.beginFrame();
     const vec3 p = s.pointerPosition();
     const bool down = s.buttonWentDown(0), up = s.buttonWentUp(0);
     if (down) line(frame, "down " + point(p));

@@ -22,6 +22,7 @@
 #include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/render_system.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/screenshot_requests.h"
 #include "platform/runtime/web_page.h"
 #include "platform/runtime/windowed_input.h"
 #include "platform/runtime/windowed_loop.h"
@@ -45,6 +46,7 @@ struct WebRun {
     bool fixedStep = false;
     double last = 0;
     bool firstFrameShown = false;
+    std::unique_ptr<ScreenshotRequests> shots;
 };
 
 // What GL draws into: the canvas's backing store (SDL's drawable size counts the full device pixel
@@ -84,6 +86,11 @@ bool pageHidden() {
 
 void stop(const char* why, const std::string& detail) {
     emscripten_cancel_main_loop();
+    // A --screenshot the run did not write makes it fail, as on the desktop.
+    if (theRun && theRun->shots && !theRun->shots->allWritten() && std::string(why) == "ended") {
+        webPageEvent("failed", "a screenshot of the run was not written");
+        return;
+    }
     webPageEvent(why, detail);
 }
 
@@ -111,8 +118,7 @@ void frame(void* arg) {
         stop("ended", std::to_string(run.engine->framesRun()));
         return;
     }
-    for (const ScreenshotRequest& shot : run.options.screenshots)
-        if (shot.frame == run.engine->framesRun()) RenderSystem::of(world).captureScreen(shot.file);
+    run.shots->askFor(run.engine->framesRun(), RenderSystem::of(world));
     const double step = run.fixedStep ? run.options.fixedStep : std::min(now - run.last, 0.25);
     run.last = now;
     bool running = false;
@@ -137,6 +143,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
     auto* run = new WebRun;  // the page's for good: the browser calls frame() until the tab closes
     theRun = run;
     run->options = options;
+    run->shots = std::make_unique<ScreenshotRequests>(options.screenshots);
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     try {

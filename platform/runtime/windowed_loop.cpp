@@ -20,6 +20,7 @@
 #include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/render_system.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/screenshot_requests.h"
 #include "platform/runtime/windowed_input.h"
 #include "platform/runtime/windowed_window.h"
 #include "platform/ui/overlay_system.h"
@@ -63,6 +64,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         return noWindow(e.what());
     }
 
+    bool written = true;
     {
         Engine engine(options);
         World& world = engine.world();
@@ -102,6 +104,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         bool paused = false;
         bool running = true;
         Clock::time_point last = Clock::now();
+        ScreenshotRequests shots(options.screenshots);
         while (running) {
             SDL_Event e;
             bool quit = false;
@@ -132,8 +135,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             }
             syncSize();
             if (options.frames >= 0 && engine.framesRun() >= options.frames) break;
-            for (const ScreenshotRequest& shot : options.screenshots)
-                if (shot.frame == engine.framesRun()) RenderSystem::of(world).captureScreen(shot.file);
+            shots.askFor(engine.framesRun(), RenderSystem::of(world));
             const Clock::time_point now = Clock::now();
             // A long stall (a dragged window, a debugger) counts as a quarter second at most.
             const double step = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
@@ -147,10 +149,11 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
                 std::this_thread::sleep_until(due);
             }
         }
+        written = shots.allWritten();
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace gg

@@ -81,6 +81,7 @@ protected:
 
     // `fixtureRoot`: a folder under the source tree searched before the assets, or empty.
     void boot(const std::string& scene, const std::string& fixtureRoot = {}, int levelNumber = 0) {
+        engine_.reset();  // a second boot in one test: the old game lets go of the data folder first
         ResetGameStatics();
         EngineOptions o;
         o.headless = true;
