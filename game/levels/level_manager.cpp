@@ -6,7 +6,9 @@
 #include "game/framework/game_namespace.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
+#include "game/levels/level_reward.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -43,10 +45,10 @@ void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action,
     action(std::to_string(LevelNumber()));
 }
 
-void LevelManager::LevelComplete() {
+void LevelManager::LevelComplete(int coins) {
     // The last level number stays: the levels cycle, so the player plays on.
     const int number = LevelNumber();
-    LevelNumber(number < kLastLevel ? number + 1 : kLastLevel);
+    LevelEndCommit(coins, number < kLastLevel ? number + 1 : kLastLevel);
     shared()._playing = false;
     if (shared()._onLevelComplete.hasHandlers()) shared()._onLevelComplete.raise();
 }
@@ -95,6 +97,7 @@ void LevelManager::ShowLevel(int number) {
     SceneObject& root = world().instantiate("LevelPrefabs/" + CurrentLevelTemplateName(), &parent);
     _currentLevel = root.getComponent<LevelBehaviour>();
     shared()._playing = true;
+    RunSignals::LevelShown();
 }
 
 void LevelManager::created() {

@@ -42,7 +42,8 @@ public:
     static void OnLevelNumberChanged(std::function<void(std::string)> action,
                                      const Referable* owner = nullptr);
 
-    static void LevelComplete();
+    // Moves on to the next level, crediting `coins` in the same store commit (LevelEndCommit).
+    static void LevelComplete(int coins = 0);
     static void LevelFail();
     // The index in a list of levelLength where, after one full pass, play cycles over startIndex..end.
     static int GetCurrentIndex(int levelNumber, int levelLength, int startIndex);

@@ -5,6 +5,7 @@
 
 #include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/run_start_speed.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -69,6 +70,7 @@ void TapToStart::StartGame() {
     animator.setBool("isRun", true);
     wavySpline->setActive(true);
     object().setActive(false);
+    RunSignals::RunStarted();
 }
 
 GG_REGISTER(TapToStart, Behaviour, "TapToStart") {

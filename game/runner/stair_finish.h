@@ -7,6 +7,7 @@
 #pragma once
 #include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -63,10 +64,11 @@ struct StairFinish {
         }
     }
 
-    // The top step: the track shows again, the win camera takes over, the princess stops crying and
-    // both celebrate; the end panel follows 3 s later.
+    // The top step: the run ends in a win, the track shows again, the win camera takes over, the
+    // princess stops crying and both celebrate; the end panel follows 3 s later.
     template <class C>
     static void Win(C& c) {
+        RunSignals::RunEnded(true);
         c.On(c.wavySpline, "wavySpline");
         c.Off(c.followCam, "followCam");
         c.On(c.winCam, "winCam");

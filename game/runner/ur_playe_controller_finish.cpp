@@ -4,6 +4,7 @@
 // follows (3 s after a win, 6 s after a loss).
 #include "game/framework/game_namespace.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/stair_finish.h"
 #include "game/runner/ur_playe_controller.h"
@@ -29,6 +30,7 @@ Routine UR_PlayeController::IETurnAround() {
 }
 
 void UR_PlayeController::GameOver() {
+    RunSignals::RunEnded(false);
     Off(wavySpline, "wavySpline");
     Off(followCam, "followCam");
     Off(u4Cam, "u4Cam");

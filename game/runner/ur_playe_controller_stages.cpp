@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/framework/game_namespace.h"
+#include "game/levels/run_record.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -13,6 +14,7 @@ namespace gallop {
 
 void UR_PlayeController::PlayUpgradFX() {
     SpawnEffect(upgradeFX, Obj(fxPos, "fxPos"), "upgradeFX");
+    RunSignals::Transformed();
 }
 
 void UR_PlayeController::ChangeState() {

@@ -1,5 +1,8 @@
 #include "game/services/sfx_on_show.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/framework/game_namespace.h"
 #include "game/services/audio_manager.h"
 #include "platform/core/scene_object.h"
@@ -8,11 +11,27 @@
 namespace gallop {
 
 void SfxOnShow::switchedOn() {
-    if (AudioManager::shared().Instance) AudioManager::PlaySFX(clipIndex);
+    const double now = world().time().time;
+    float pitch = 1.0f;
+    if (breaksStreak) {
+        shared().streak_ = 0;
+        shared().lastShow_ = -1e9;
+    }
+    if (pitchStep > 0) {
+        shared().streak_ =
+            now - shared().lastShow_ <= streakSeconds ? std::min(shared().streak_ + 1, streakCap) : 0;
+        shared().lastShow_ = now;
+        pitch = std::pow(1.0f + pitchStep, static_cast<float>(shared().streak_));
+    }
+    if (AudioManager::shared().Instance) AudioManager::PlaySFX(clipIndex, pitch);
 }
 
 GG_REGISTER(SfxOnShow, Behaviour, "SfxOnShow") {
-    t.field("clipIndex", &SfxOnShow::clipIndex);
+    t.field("clipIndex", &SfxOnShow::clipIndex)
+        .field("pitchStep", &SfxOnShow::pitchStep)
+        .field("streakCap", &SfxOnShow::streakCap)
+        .field("streakSeconds", &SfxOnShow::streakSeconds)
+        .field("breaksStreak", &SfxOnShow::breaksStreak);
 }
 
 }  // namespace gallop

@@ -3,6 +3,7 @@
 // switch silences them. Without an AudioManager (a level played on its own) it stays quiet.
 #pragma once
 #include "game/framework/game_namespace.h"
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 
 namespace gallop {
@@ -10,8 +11,22 @@ namespace gallop {
 class SfxOnShow : public Behaviour {
 public:
     int clipIndex = 0;  // index into the effect player's clip list
+    // Above 0: each show within streakSeconds of the last such show plays this much higher (a
+    // semitone is 0.0595), up to streakCap steps, so a run of fruit climbs a scale.
+    float pitchStep = 0;
+    int streakCap = 8;
+    float streakSeconds = 1.5f;
+    bool breaksStreak = false;  // a hazard's sound: the next pickup starts the climb again
 
     void switchedOn() override;
+
+    // The rising streak, shared by every effect of the game.
+    struct Shared {
+        int streak_ = 0;
+        double lastShow_ = -1e9;  // game time of the last rising show
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
 }  // namespace gallop

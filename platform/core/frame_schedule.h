@@ -11,23 +11,24 @@
 namespace gg {
 
 enum class FrameStage {
-    Input,         // UI pointer presses and scripted clicks, overlay input (input was sampled before)
-    DeviceEvents,  // finished web requests, the desktop rumble's waveform steps
-    StartHooks,    // before-first-frame hooks of behaviours shown since the last frame
-    FrameHooks,    // per-frame hooks, in the order behaviours first got them
-    Tweens,        // tweens and sequences advance
-    Routines,      // timed routines whose wait is over
-    DelayedCalls,  // delayed calls that are due
-    Physics,       // trigger contacts (enter and leave)
-    Animation,     // animation controllers and their clip events
-    Particles,     // particle systems, after followers and animation placed the emitters
-    UiLayout,      // canvases laid out, graphics rebuilt, the UI draw list gathered
-    Draw,          // cameras draw the scene, then the interface passes draw the UI
-    Overlay,       // the immediate-mode overlay, above the UI
-    EndOfFrame,    // routines waiting for the end of the frame
-    Destroy,       // deferred destructions; finished routines leave
-    Audio,         // every play, stop and volume change of the frame goes to the speaker
-    Present,       // screen captures read the finished frame, then the device shows it
+    Input,            // UI pointer presses and scripted clicks, overlay input (input was sampled before)
+    DeviceEvents,     // finished web requests, the desktop rumble's waveform steps
+    StartHooks,       // before-first-frame hooks of behaviours shown since the last frame
+    FrameHooks,       // per-frame hooks, in the order behaviours first got them
+    Tweens,           // tweens and sequences advance
+    Routines,         // timed routines whose wait is over
+    DelayedCalls,     // delayed calls that are due
+    Physics,          // trigger contacts (enter and leave)
+    Animation,        // animation controllers and their clip events
+    Particles,        // particle systems, after followers and animation placed the emitters
+    CameraPlacement,  // cameras that keep clear of the scene take their place, once everything moved
+    UiLayout,         // canvases laid out, graphics rebuilt, the UI draw list gathered
+    Draw,             // cameras draw the scene, then the interface passes draw the UI
+    Overlay,          // the immediate-mode overlay, above the UI
+    EndOfFrame,       // routines waiting for the end of the frame
+    Destroy,          // deferred destructions; finished routines leave
+    Audio,            // every play, stop and volume change of the frame goes to the speaker
+    Present,          // screen captures read the finished frame, then the device shows it
 };
 
 struct FrameStageInfo {
@@ -47,6 +48,7 @@ inline constexpr std::array kFrameSchedule{
     FrameStageInfo{FrameStage::Physics, "physics", false},
     FrameStageInfo{FrameStage::Animation, "animation", false},
     FrameStageInfo{FrameStage::Particles, "particles", false},
+    FrameStageInfo{FrameStage::CameraPlacement, "camera placement", false},
     FrameStageInfo{FrameStage::UiLayout, "UI layout", false},
     FrameStageInfo{FrameStage::Draw, "draw", false},
     FrameStageInfo{FrameStage::Overlay, "overlay", false},

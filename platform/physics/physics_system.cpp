@@ -9,6 +9,9 @@ namespace {
 OrientedBox toBox(const Collider::WorldBox& w) {
     return {w.center, w.halfExtents, w.rotation};
 }
+bool sameBox(const Collider::WorldBox& a, const Collider::WorldBox& b) {
+    return a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation;
+}
 bool isBody(const Collider& c) {
     return c.object().getComponentInParent<MovingBody>() != nullptr;
 }
@@ -65,8 +68,10 @@ void PhysicsSystem::add(Collider& c) {
     c.filedSize_ = c.size;
     c.filedTrigger_ = c.isTrigger;
     c.stamp_ = c.object().placementStamp();
-    space_.add(c.proxyId_, toBox(c.worldBox()), opt);
+    c.filedBox_ = c.worldBox();
+    space_.add(c.proxyId_, toBox(c.filedBox_), opt);
     colliders_[c.proxyId_] = Ref<Collider>(&c);
+    onObject_[&c.object()].push_back(&c);
     if (opt.body) bodies_.emplace_back(&c);
     fresh_.emplace_back(&c);
     c.object().watchPlacement(+1);
@@ -76,6 +81,10 @@ void PhysicsSystem::remove(Collider& c) {
     if (!c.proxyId_) return;
     space_.remove(c.proxyId_);
     colliders_.erase(c.proxyId_);
+    if (auto it = onObject_.find(&c.object()); it != onObject_.end()) {
+        std::erase(it->second, &c);
+        if (it->second.empty()) onObject_.erase(it);
+    }
     c.object().watchPlacement(-1);
     c.proxyId_ = 0;
 }
@@ -96,7 +105,11 @@ void PhysicsSystem::refresh(Collider& c, bool force) {
     c.stamp_ = stamp;
     c.filedCenter_ = c.center;
     c.filedSize_ = c.size;
-    space_.setBox(c.proxyId_, toBox(c.worldBox()));
+    const Collider::WorldBox box = c.worldBox();
+    // A placement change that leaves the box as it was costs the space nothing.
+    if (!force && sameBox(box, c.filedBox_)) return;
+    c.filedBox_ = box;
+    space_.setBox(c.proxyId_, toBox(box));
 }
 
 void PhysicsSystem::step() {
@@ -112,8 +125,8 @@ void PhysicsSystem::step() {
         while (!stack.empty()) {
             SceneObject* o = stack.back();
             stack.pop_back();
-            for (auto& comp : o->components())
-                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxyId_) refresh(*c, false);
+            if (auto own = onObject_.find(o); own != onObject_.end())
+                for (Collider* c : own->second) refresh(*c, false);
             for (int i = 0; i < o->childCount(); ++i)
                 if (o->child(i)->placementWatchers() > 0) stack.push_back(o->child(i));
         }

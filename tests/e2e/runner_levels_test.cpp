@@ -66,7 +66,7 @@ TEST_P(RunnerLevels, TheBotPlaysTheLevelToItsEndAndOnToTheNextLevel) {
         if (pc && endFrame < 0 && script.win && pc->winCam->activeSelf()) endFrame = f;
         if (pc && stoppedAt < 0 && !pc->self->getComponent<gg::BoxCollider>()->enabled()) {
             stoppedAt = f;
-            stopDistance = pc->fatherFollow->getComponent<gg::PathFollower>()->distance;
+            stopDistance = pc->fatherFollow->getComponent<gallop::PathFollower>()->distance;
         }
         if (panelFrame < 0 && gallop::UIManagerNew::shared().winPanel &&
             gallop::UIManagerNew::shared().winPanel->activeSelf())

@@ -109,6 +109,7 @@ TEST(FrameSchedule, AWholeFrameRunsItsStagesInTableOrderWithEachPieceOfWorkInsid
         "[physics]",
         "[animation]",
         "[particles]",
+        "[camera placement]",
         "[UI layout]",
         "[draw]",
         "interface pass over 1 laid-out canvas",

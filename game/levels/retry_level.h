@@ -1,0 +1,14 @@
+// RetryLevel: the end panel's "Retry" button. Credits the coins the run earned, keeps the level
+// number, and puts the same level into the scene again.
+#pragma once
+#include "game/framework/game_namespace.h"
+#include "platform/core/behaviour.h"
+
+namespace gallop {
+
+class RetryLevel : public Behaviour {
+public:
+    void Click();
+};
+
+}  // namespace gallop

@@ -1,0 +1,21 @@
+// DebugKeyToggle: a debug key that shows and hides an object, such as the frame-rate overlay of the
+// Main scene (F3). The object starts hidden.
+#pragma once
+#include <string>
+
+#include "game/framework/game_namespace.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/scene_object.h"
+
+namespace gallop {
+
+class DebugKeyToggle : public Behaviour {
+public:
+    std::string key = "F3";
+    Ref<SceneObject> target;
+
+    void created() override;
+    void everyFrame() override;
+};
+
+}  // namespace gallop
