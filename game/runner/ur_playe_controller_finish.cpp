@@ -1,6 +1,8 @@
 // The end of a run for UR_PlayeController: after the finish line the runner is pulled to the middle;
 // each stair step lifts it; the gated steps compare the score and end the run in a loss, or the top
 // step in a win; either way the end panel follows (3 s after a win, 6 s after a loss).
+#include <algorithm>
+
 #include "game/levels/required.h"
 #include "game/levels/run_record.h"
 #include "game/levels/ui_manager_new.h"
@@ -70,9 +72,10 @@ void UR_PlayeController::LightStep(const SceneObject& trigger) {
     SceneObject* block = stairs ? stairs->findChild("StepBlock" + name.substr(7, cut - 7)) : nullptr;
     MeshDisplay* mesh = block ? block->getComponent<MeshDisplay>() : nullptr;
     if (!mesh || mesh->shading == Shading::Unlit) return;
-    // Halfway to white and unshaded: the step glows in its own hue.
+    // Unshaded and twice as saturated: the pastel step glows in its own hue.
     const Color c = mesh->colour;
-    mesh->colour = {c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f, c.a};
+    auto deepen = [](float v) { return std::max(0.0f, 1 - (1 - v) * 2); };
+    mesh->colour = {deepen(c.r), deepen(c.g), deepen(c.b), c.a};
     mesh->shading = Shading::Unlit;
 }
 
