@@ -61,7 +61,8 @@ TEST(LevelTools, TheRunnerGeneratorBuildsOneLevelIntoTheGivenFolderAndTheValidat
 }
 
 // Each refusal names the level and says why: the score a win needs against the best a plan makes,
-// the fruit on the track, the row no plan gets past; nothing is written.
+// the fruit on the track and which of them no clean plan can take, the row no plan gets past; nothing
+// is written.
 TEST(LevelTools, APlanThatCannotBeWonIsRefusedWithTheReason) {
     struct Case {
         const char* script;
@@ -75,6 +76,13 @@ TEST(LevelTools, APlanThatCannotBeWonIsRefusedWithTheReason) {
              kTrack + R"(, "recipe": "L3+ G- C+"})",
          {"Starved: no winning plan", "needs a score of 12 or more", "the best plan scores 4",
           "4 fruit on the track", "no plan that loses at Step4: that needs a final score of 8 or 9"}},
+        // A mud wall with no side (`M0`) puts its fruit in the lane of its slits.
+        {"make_runner_levels.py",
+         std::string(
+             R"({"file": "Walled", "name": "Walled", "speed": 9.0, "mud": 3.5, "change": "Ondisable", )") +
+             kTrack + R"(, "recipe": "L2- L2- M0"})",
+         {"Walled: no winning plan", "the best plan scores 4", "5 fruit on the track",
+          "1 of them no plan clear of the slits can take: at 210 in lane +0"}},
         {"make_runner_levels.py",
          std::string(
              R"({"file": "Rushed", "name": "Rushed", "speed": 16.0, "mud": 3.5, "change": "Ondisable", )") +
