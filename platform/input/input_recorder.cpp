@@ -1,6 +1,7 @@
 #include "platform/input/input_recorder.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -50,8 +51,9 @@ void InputRecorder::writeHeader() {
     if (!header_) return;
     std::istringstream lines(header_());
     header_ = nullptr;
-    for (std::string l; std::getline(lines, l);) out_ << "# " << l << '\n';
-    out_.flush();
+    std::string text;
+    for (std::string l; std::getline(lines, l);) text += "# " + l + '\n';
+    write(text, "its header");
 }
 
 void InputRecorder::finish(int64_t frame) {
@@ -61,8 +63,23 @@ void InputRecorder::finish(int64_t frame) {
 }
 
 void InputRecorder::line(int64_t frame, const std::string& text) {
-    out_ << frame << ' ' << text << '\n';
+    write(std::to_string(frame) + ' ' + text + '\n', "frame " + std::to_string(frame));
+}
+
+void InputRecorder::write(const std::string& text, const std::string& what) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     out_.flush();
+    if (out_) {
+        whole_ += text.size();
+        return;
+    }
+    // A full disk or a size limit: cut the file back to its last whole line, so it still replays as
+    // far as it goes, and stop the run rather than record on into nothing.
+    out_.close();
+    std::error_code ec;
+    std::filesystem::resize_file(file_, whole_, ec);
+    throw std::runtime_error(file_ + ": the input recording could not be written at " + what +
+                             " (disk full or file too large); it holds the run up to there only");
 }
 
 void InputRecorder::sample(int64_t frame, InputState& s) {

@@ -2,9 +2,11 @@
 // it. It wraps the run's real input source and writes what that source produced each frame; a frame
 // whose real step differs from the fixed step also gets a "step" line, so a windowed run (variable
 // steps) replays exactly. Lines go to the file as they happen, so a crash keeps what came before; the
-// frame where the run stopped gets a "quit", so a replay ends there too.
+// frame where the run stopped gets a "quit", so a replay ends there too. A line that cannot be written
+// (full disk) throws, naming the file, with the file cut back to its last whole line.
 #pragma once
 #include <bitset>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -32,11 +34,13 @@ public:
 private:
     void line(int64_t frame, const std::string& text);
     void writeHeader();
+    void write(const std::string& text, const std::string& what);
     std::unique_ptr<InputSource> inner_;
     std::ofstream out_;
     std::string file_;
     std::function<std::string()> header_;  // until written
     bool ended_ = false;                   // the quit is written
+    uintmax_t whole_ = 0;                  // bytes of whole lines written
     vec3 lastPointer_{0.0f};
     bool buttonWasDown_ = false;
     std::bitset<static_cast<size_t>(Key::Count)> keysWereDown_;

@@ -12,6 +12,7 @@
 #include "platform/media/audio_system.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/store/pref_opening.h"
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 #include "platform/ui/ui_system.h"
@@ -43,7 +44,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     resources_ = std::make_unique<ResourceStore>(roots);
     assetAdapter_ = std::make_unique<ResourceAssets>(*resources_);
     folders_ = std::make_unique<DataFolders>(options_.dataDir);
-    prefs_ = std::make_unique<PrefStore>(folders_->persistentDataPath());
+    // One game per data folder: a second one would overwrite the first one's saves with its own.
+    folderLock_ = std::make_unique<FolderLock>(folders_->persistentDataPath());
+    prefs_ = openPrefStoreForPlay(folders_->persistentDataPath());
     world_ = std::make_unique<World>();
     world_->makeCurrent();
     world_->setAssets(assetAdapter_.get());

@@ -8,6 +8,7 @@
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine_options.h"
 #include "platform/store/data_folders.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/pref_store.h"
 #include "platform/store/resource_store.h"
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<ResourceStore> resources_;
     std::unique_ptr<AssetSource> assetAdapter_;
     std::unique_ptr<DataFolders> folders_;
+    std::unique_ptr<FolderLock> folderLock_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<InputSource> input_;
