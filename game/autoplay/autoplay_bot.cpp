@@ -206,6 +206,8 @@ void AutoplayBot::sample(int64_t frame, InputState& state) {
     LevelBehaviour* level = manager ? manager->CurrentLevel() : nullptr;
     if (level && !(level_ == level)) {
         finger_.lift(state);
+        // A window's real width, which the command line's screen option does not know.
+        finger_.setScreenWidth(level->object().world().device().screenWidth);
         try {
             startLevel(frame, *level);
         } catch (const std::exception& e) {

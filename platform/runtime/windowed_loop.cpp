@@ -1,5 +1,8 @@
 #include "platform/runtime/windowed_loop.h"
 
+// The browser has a loop of its own (web_loop.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -154,6 +157,9 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             }
         }
         written = shots.allWritten();
+        engine.endRecording();
+        // As a headless run does, so that a window's run and its replay can be compared.
+        if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();
@@ -161,3 +167,5 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
 }
 
 }  // namespace gg
+
+#endif  // __EMSCRIPTEN__
