@@ -32,7 +32,8 @@ std::string giftScene(bool withCoins = false) {
     const std::string button =
         R"({"name": "GiftButton", "components": [{"type": "UiRect"}, {"type": "UiImage"},
           {"type": "UiButton", "fields": {"onClick": [{"target": {"ref": "Gift"}, "method": "OnGiftBtnClick"}]}},
-          {"type": "AttentionTween"}, {"type": "GiftReward", "fields": {"reward": 200}}],
+          {"type": "AttentionTween", "fields": {"scaleTo": [1.2, 1.2, 1], "duration": 0.4, "wiggleAngle": 6}},
+          {"type": "GiftReward", "fields": {"reward": 200}}],
         "children": [{"name": "Timer", "components": [{"type": "UiText"}]}]})";
     return R"({"name": "Gift", "components": [{"type": "GiftManager", "fields": {"btnTween": {"ref": "[UI]/GiftButton"},
                  "timerTxts": [{"ref": "[UI]/GiftButton/Timer"}]}}]},)" +
@@ -90,6 +91,21 @@ TEST_F(GiftManagerTest, TheFirstGiftIsReadyAtOnceAndAClaimStartsAThirtyMinuteCou
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(store().getInt(GiftManager::kCountKey, -1), 1);
     EXPECT_EQ(gift().runningRoutines(GiftManager::kRoutine), 1);
+}
+
+// The ready button wobbles; claimed mid-wobble it stands upright at its rest size for the countdown.
+TEST_F(GiftManagerTest, TheButtonRestsUprightWhileCountingDown) {
+    runAt(0);
+    SceneObject& button = gg::test::objectAt(world(), "[UI]/GiftButton");
+    seconds(0.15);  // a little into the pulse: tilted and grown
+    ASSERT_GT(std::abs(glm::eulerAngles(button.rotation()).z), glm::radians(1.0f));
+    ASSERT_GT(button.localScale().x, 1.01f);
+    claim();
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_NEAR(glm::eulerAngles(button.rotation()).z, 0, 1e-4) << "frame " << i;
+        EXPECT_NEAR(button.localScale().x, 1, 1e-4) << "frame " << i;
+    }
 }
 
 TEST_F(GiftManagerTest, EachClaimLengthensTheCountdownWhichRunsOnWhileTheGameIsClosed) {
