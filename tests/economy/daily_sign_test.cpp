@@ -2,6 +2,7 @@
 // and leap years, the day views, and the reward.
 #include <gmock/gmock.h>
 
+#include "game/economy/coin_amount_panel.h"
 #include "game/economy/daily_manager.h"
 #include "game/economy/daily_reward_panel.h"
 #include "platform/ui/ui_system.h"
@@ -170,6 +171,7 @@ TEST_F(DailySignTest, ASignInFliesItsRewardToTheCoinCounter) {
     signIn();
     seconds(1.1);
     EXPECT_EQ(CoinManager::Coin(), before + 100);
+    seconds(CoinAmountPanel::kCountUpSeconds);  // the label counts up to what the wallet holds
     EXPECT_EQ(comp<UiText>("[UI]/CoinAmountPanel/CoinText").text, std::to_string(600 + 50 + 100));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/economy/coin_amount_panel.h"
 #include "game/ui/attention_tween.h"
 #include "platform/core/wall_clock.h"
 #include "platform/ui/ui_system.h"
@@ -196,6 +197,7 @@ TEST_F(GiftManagerTest, AClaimFliesTheRewardToTheCoinCounter) {
     EXPECT_EQ(CoinManager::Coin(), before);
     seconds(1.1);
     EXPECT_EQ(CoinManager::Coin(), before + 200);
+    seconds(CoinAmountPanel::kCountUpSeconds);  // the label counts up to what the wallet holds
     EXPECT_EQ(comp<UiText>("[UI]/CoinAmountPanel/CoinText").text, "800");
 }
 
