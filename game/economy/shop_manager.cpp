@@ -1,6 +1,7 @@
 #include "game/economy/shop_manager.h"
 
 #include "game/economy/shop_panel.h"
+#include "game/economy/shop_rules.h"
 #include "game/framework/string_extend.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -13,6 +14,7 @@ namespace gg::Zub {
 Ref<ShopManager> ShopManager::Instance;
 
 void ShopManager::ResetStatics() {
+    ShopVideoService::ResetStatics();
     Instance.reset();
 }
 
