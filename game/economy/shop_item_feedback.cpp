@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/tween/scene_tweens.h"
 #include "platform/tween/sequence.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 
@@ -36,7 +37,9 @@ void RefuseTap(SceneObject& view) {
 void CelebratePurchase(SceneObject& view) {
     playSfx(kPurchaseSfx);
     World& w = view.world();
-    SceneObject* parent = view.parent() ? view.parent() : &view;
+    // Over the whole screen: the view's own parent lays out its children as grid cells.
+    Canvas* canvas = view.getComponentInParent<Canvas>();
+    SceneObject* parent = canvas ? &canvas->object() : &view;
     const vec3 centre = view.position();
     for (int i = 0; i < kBurstStars; ++i) {
         SceneObject& star = w.createObject("BurstStar", parent);
