@@ -60,7 +60,8 @@ protected:
 // The bow (item 3) asks for level 5 and 2000 coins; the debug key gives the coins.
 TEST_F(ShopRulesE2e, AnItemBecomesBuyableAtItsUnlockLevel) {
     const std::string script =
-        "10 key C down\n11 key C up\n20 click [UI]/ShopBtn\n30 click [UI]/ShopPanel/Grid/ShopItem3\n60 quit\n";
+        "10 key C down\n11 key C up\n20 click [UI]/ShopBtn\n30 click [UI]/ShopPanel/Grid/ShopItem3\n60 "
+        "quit\n";
     for (auto [level, bought] : {std::pair{4, false}, std::pair{5, true}}) {
         SCOPED_TRACE(level);
         engine.reset();
