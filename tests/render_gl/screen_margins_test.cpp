@@ -1,6 +1,7 @@
 // The layouts on every phone shape: at 9:16, 9:19.5 and 9:21, in a narrow window and in a wide one,
 // the side buttons, the coin counter, the daily card and the shop's preview, tabs and item views lie
-// wholly on the screen, clear of its edges. Headless: only the layout is looked at.
+// wholly on the screen, clear of its edges, and the day views clear of the daily card's border.
+// Headless: only the layout is looked at.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,6 +57,18 @@ TEST(ScreenMargins, EveryPanelAndButtonKeepsClearOfTheEdges) {
         };
         for (int i = 0; i < 5; ++i) engine->stepFrame(1.0 / 60);
         for (const char* p : onMain) check(p);
+        // The day views keep clear of the daily card's border (today's one bounces a little larger).
+        const Rect card = engine->world()
+                              .findPath("[UI]/DailyRewardPanel/Card")
+                              ->getComponent<UiRect>()
+                              ->screenRect(nullptr);
+        const float inset = 0.03f * card.width;
+        for (int day = 1; day <= 7; ++day) {
+            const std::string path = "[UI]/DailyRewardPanel/Card/Day" + std::to_string(day);
+            const Rect r = engine->world().findPath(path)->getComponent<UiRect>()->screenRect(nullptr);
+            EXPECT_GE(r.x, card.x + inset) << path << " touches the card's left border";
+            EXPECT_LE(r.xMax(), card.xMax() - inset) << path << " touches the card's right border";
+        }
         for (int i = 0; i < 20; ++i) engine->stepFrame(1.0 / 60);
         for (const char* p : inShop) check(p);
         for (int i = 0; i < 5; ++i) check("[UI]/ShopPanel/Grid/ShopItem" + std::to_string(i));
