@@ -1,6 +1,6 @@
 // The shipped Main screen in the device language: with Chinese, the gift button's ready label, the
-// caption under the rate button and the rate prompt read from the string table; with English they
-// stay as the content wrote them.
+// caption under the rate button, the daily panel's day captions and the rate prompt read from the
+// string table; with English they stay as the content wrote them.
 #include <gtest/gtest.h>
 
 #include "game/framework/game_entry_base.h"
@@ -72,27 +72,31 @@ protected:
     }
 };
 
-TEST_F(CaptionsE2e, ChineseMainReadsTheGiftTheRateButtonAndThePromptFromTheTable) {
+TEST_F(CaptionsE2e, ChineseMainReadsTheGiftTheRateButtonTheDaysAndThePromptFromTheTable) {
     struct Case {
         const char* language;
         const char* ready;
         const char* rate;
+        const char* day3;
         std::vector<std::string> prompt;
     };
     for (const Case& c :
          {Case{"zh",
                "可领取！",
                "评分",
+               "第3天",
                {"喜欢闪耀奔驰吗？", "点一颗星为游戏评分，谢谢！", "评分", "以后再说", "不了，谢谢"}},
           Case{"en",
                "READY!",
                "Rate",
+               "Day 3",
                {"Enjoying Glitter Gallop?", "Tap a star to rate the game. Thank you!", "Rate", "Later",
                 "No, thanks"}}}) {
         SCOPED_TRACE(c.language);
         play(c.language);
         EXPECT_EQ(text("[UI]/GiftButton/Timer"), c.ready);
         EXPECT_EQ(text("[UI]/RateBtn/Label"), c.rate);
+        EXPECT_EQ(text("[UI]/DailyRewardPanel/Card/Day3/Day"), c.day3);
         const std::vector<std::string> prompt = promptTexts();
         for (const std::string& want : c.prompt)
             EXPECT_NE(std::find(prompt.begin(), prompt.end(), want), prompt.end()) << want;
