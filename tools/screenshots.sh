@@ -4,6 +4,7 @@
 #   tools/screenshots.sh [OUT_DIR]      (default docs/screenshots; needs build/gallop)
 # writes OUT_DIR/<width>x<height>/<screen>.png for start, run, finish, win, loss, daily,
 # gift_countdown, shop and rate_box. Each run starts on a fresh data folder with a fixed clock.
+# With pngquant installed (scripts/install-deps.sh) the pictures are quantized to stay small.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshots}"
@@ -47,6 +48,12 @@ for size in 540x960 1080x2340; do
     shoot "$size" main "$work/main.txt" 440 5:daily 240:gift_countdown 330:shop 430:rate_box
     # Level 1 played to a win by its shipped script; the same level lost on the stairs by the bot.
     shoot "$size" win tests/e2e/level1_win.txt 2110 90:start 600:run 1850:finish 2100:win
-    shoot "$size" loss autoplay:lose-step2 2110 2100:loss
+    # The bot presses "Next level" half a second after the loss panel shows.
+    shoot "$size" loss autoplay:lose-step2 2310 2300:loss
+    if command -v pngquant > /dev/null; then
+        # 98 and 99: a picture that would lose too much is kept as drawn.
+        pngquant --quality 80-98 --speed 1 --strip --force --ext .png "$out/$size"/*.png ||
+            { rc=$?; [ "$rc" -eq 98 ] || [ "$rc" -eq 99 ] || exit "$rc"; }
+    fi
     echo "screenshots: $out/$size"
 done
