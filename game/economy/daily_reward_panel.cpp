@@ -53,10 +53,10 @@ void DailyRewardPanel::OnSignInBtnClick() {
     const int32_t reward = m->SignIn();
     UpdateInfo();
     if (UiButton* b = signInBtn.get()) b->interactable = m->canSignIn();
-    // The reward flies from the day view it was collected on.
+    // The reward is in the wallet already; it flies from the day view it was collected on.
     if (reward > 0) {
         const SceneObject& from = day < dailyuis.size() && dailyuis[day] ? dailyuis[day]->object() : object();
-        CoinReward::Grant(from.position(), reward);
+        CoinReward::Show(from.position(), reward);
         // Closing: taps pass through to the screen below (the first tap of the level starts the run)
         // while the tick pops in and the panel fades.
         UiGroup& group = object().getOrAddComponent<UiGroup>();
