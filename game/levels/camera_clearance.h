@@ -37,6 +37,8 @@ public:
     void created() override;
     // Places the camera for this frame.
     void place();
+    // How far above (below, when negative) its rest place the camera is now.
+    float offset() const { return offset_; }
 
     // A drawn mesh's box, with what takes world points into its space.
     struct Obstacle {

@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/media/browser_download.h"
 #include "platform/render/camera.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_error.h"
@@ -129,14 +130,23 @@ std::string RenderSystem::writeCapture(const Capture& capture) {
         if (!out) throw std::runtime_error("the file could not be written (disk full or file too large)");
         if (capture.existing == Existing::Keep) {
             // A hard link fails on an existing name, where a rename would replace it.
-            if (::link(partial.c_str(), file.c_str()) != 0)
-                throw std::runtime_error(errno == EEXIST ? "a file of that name exists and is kept"
-                                                         : std::string("the file could not be made: ") +
-                                                               std::strerror(errno));
-            std::filesystem::remove(partial, ec);
+            if (::link(partial.c_str(), file.c_str()) == 0) {
+                std::filesystem::remove(partial, ec);
+            } else if (errno == EEXIST) {
+                throw std::runtime_error("a file of that name exists and is kept");
+            } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == EMLINK) {
+                // A file system without hard links (a browser's in-memory one, FAT): checked, then
+                // renamed; only this process writes its data folder (the folder lock).
+                if (std::filesystem::exists(file, ec))
+                    throw std::runtime_error("a file of that name exists and is kept");
+                std::filesystem::rename(partial, file);
+            } else {
+                throw std::runtime_error(std::string("the file could not be made: ") + std::strerror(errno));
+            }
         } else {
             std::filesystem::rename(partial, file);
         }
+        offerAsDownload(path);  // in a browser the player keeps it by downloading it
         return {};
     } catch (const std::exception& e) {
         std::filesystem::remove(partial, ec);

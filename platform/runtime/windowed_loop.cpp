@@ -1,5 +1,8 @@
 #include "platform/runtime/windowed_loop.h"
 
+// The browser has a loop of its own (web_loop.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -162,3 +165,5 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
 }
 
 }  // namespace gg
+
+#endif  // __EMSCRIPTEN__

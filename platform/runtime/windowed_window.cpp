@@ -16,9 +16,16 @@ SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
         throw GlUnavailable("no display: SDL found only its " + driver + " video driver");
     }
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer
     if (o.samples > 1) {
@@ -43,6 +50,7 @@ SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
         throw GlUnavailable("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__  // WebGL2 (OpenGL ES 3.0) is what the web build's shaders are written for
     if (epoxy_gl_version() < 33) {
         const int v = epoxy_gl_version();
         SDL_GL_DeleteContext(context_);
@@ -51,6 +59,7 @@ SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
         throw GlUnavailable("OpenGL " + std::to_string(v / 10) + "." + std::to_string(v % 10) +
                             " is too old (3.3 is needed)");
     }
+#endif
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
 }
 

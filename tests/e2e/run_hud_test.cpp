@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/autoplay/autoplay_bot.h"
+#include "game/levels/camera_clearance.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/run_feedback.h"
 #include "game/levels/ui_manager_new.h"
@@ -68,7 +69,9 @@ TEST(RunHud, TheRunShowsItsScoreProgressAndHazards) {
     EXPECT_FALSE(feedback->shaking());
     const gg::vec3 camNow = followCam->localPosition();
     EXPECT_NEAR(camNow.x, camAtRest.x, 1e-4f);
-    EXPECT_NEAR(camNow.y, camAtRest.y, 1e-4f);
+    // Nothing of the shake is left: the camera is where its rest place and the clearance put it.
+    const auto* clearance = followCam->getComponent<gg::CameraClearance>();
+    EXPECT_NEAR(camNow.y, camAtRest.y + (clearance ? clearance->offset() : 0.0f), 1e-4f);
     EXPECT_NEAR(camNow.z, camAtRest.z, 1e-4f);
 }
 

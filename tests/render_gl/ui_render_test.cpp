@@ -231,5 +231,32 @@ TEST_F(OverlayRender, TextureIsDrawnScaledIntoItsRectangleTopRowUp) {
     EXPECT_TRUE(near(t.pixel(350, 960 - 880), {0, 255, 0, 255})) << str(t.pixel(350, 960 - 880));
 }
 
+TEST_F(UiRender, PicturesOfManyTexturesDrawInOneCallAndStillOverlapInOrder) {
+    // Five pictures of their own textures, each half over the one before, with a label between two of
+    // them: one draw takes them all, and each later one covers the earlier ones where they overlap.
+    const Rgba8 colours[5] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    for (int i = 0; i < 5; ++i) {
+        auto tex = std::make_shared<Texture>(2, 2);
+        tex->fill(colours[i]);
+        tex->apply();
+        element("Image", {0, 0.5f}, {200, 200}, {100.0f + 100.0f * float(i), 0})
+            .addComponent<UiImage>()
+            .setSprite(std::make_shared<Sprite>(Sprite::fromTexture(tex)));
+        if (i == 2) {
+            UiText& label = element("Label", {0, 0}, {400, 100}).addComponent<UiText>();
+            label.text = "Coins";
+            label.fontSize = 60;
+        }
+    }
+    const Texture t = frame();
+    // Pictures are 100 pixels wide from x = 50 + 50 i: the left half of each shows, the last one whole.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(near(t.pixel(50 + 50 * i + 25, 480), colours[i])) << "picture " << i;
+    EXPECT_TRUE(near(t.pixel(50 + 50 * 4 + 75, 480), colours[4]));
+    EXPECT_GT(countDifferent(t, 0, 0, 200, 50, kClear), 50) << "the label";
+    EXPECT_EQ(device_->stats().drawCalls, 1) << "one draw for the canvas (no sky: clear is transparent)";
+}
+
 }  // namespace
 }  // namespace gg::testing

@@ -1,6 +1,8 @@
 // Quads and small triangle lists gathered on the CPU during a pass (UI, text, particles, lines, blob
-// shadows) and drawn with one buffer upload: each run of triangles keeps its texture and mode, and
-// consecutive runs with the same ones merge into one draw call.
+// shadows) and drawn with one buffer upload: each run of triangles keeps its texture and mode.
+// Consecutive runs with the same mode share one draw call while they use at most kTextureSlots
+// textures between them: each vertex carries the slot its run's texture is bound to, so the order of
+// what is drawn (and so the picture) is that of the runs.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -23,10 +25,14 @@ struct QuadVertex {
     float shape[4] = {0, 0, 0, 0};         // kind (0: none), corner, border width, edge softness
     float local[4] = {0, 0, 0, 0};         // place from the shape's centre, the shape's half size
     float borderColour[4] = {0, 0, 0, 0};  // the band inside the shape's edge
+    float slot = 0;                        // texture unit of its run, set when drawn
 };
 
 class GlQuadBatch {
 public:
+    static constexpr int kTextureSlots = 8;
+    static constexpr GLuint kSlotLocation = 7;  // attribute location of QuadVertex::slot
+
     GlQuadBatch();
     ~GlQuadBatch();
     GlQuadBatch(const GlQuadBatch&) = delete;
@@ -54,6 +60,7 @@ private:
         int mode = 0;
         size_t firstIndex = 0;
         size_t indexCount = 0;
+        size_t firstVertex = 0;
     };
     std::vector<QuadVertex> vertices_;
     std::vector<std::uint32_t> indices_;

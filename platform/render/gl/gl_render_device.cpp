@@ -230,42 +230,51 @@ void GlRenderDevice::drawScene(const SceneDraw& scene, RenderTarget* target) {
     s.set("uCameraPosition", cam.position);
     s.set("uFogColour", rgb(mixColour(clear, Color::white(), 0.45f)));
     s.set("uFogRange", vec2(settings_.fogStart, settings_.fogEnd));
-    const GLint locModel = s.uniform("uModel");
-    const GLint locNormal = s.uniform("uNormalMatrix");
-    const GLint locTint = s.uniform("uTint");
     const GLint locLit = s.uniform("uLit");
     int lit = -1;
     int cull = -1;
-    auto drawMesh = [&](const PreparedMesh& p) {
-        const MeshDraw& d = *p.draw;
-        const GlMeshBuffers* bp = nullptr;
-        try {
-            bp = &meshes_.get(d.mesh, "Mesh drawn by the renderer");
-        } catch (const RenderError& e) {
-            // Logged once per mesh: a broken mesh stays broken every frame.
-            if (badMeshes_.insert(d.mesh.get()).second) Log::error(e.what());
-            return;
-        }
-        const GlMeshBuffers& b = *bp;
-        const int wantCull = d.doubleSided ? 0 : 1;
-        if (wantCull != cull) {
-            if (wantCull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-            cull = wantCull;
-        }
-        const int wantLit = d.shading == Shading::Unlit ? 0 : 1;
-        if (wantLit != lit) glUniform1i(locLit, lit = wantLit);
-        glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.model[0][0]);
-        glUniformMatrix3fv(locNormal, 1, GL_FALSE, &p.normalMatrix[0][0]);
-        glUniform4f(locTint, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
-        glBindVertexArray(b.vertexArray);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++building_.drawCalls;
-        ++building_.meshesDrawn;
+    // Every mesh's instance data in drawing order, in one upload; then each run of the same mesh with
+    // the same state is one instanced draw, in the order the draws were sorted into.
+    instances_.clear();
+    for (const auto* list : {&opaque, &transparent})
+        for (const PreparedMesh& p : *list) instances_.add(p.draw->model, p.normalMatrix, p.draw->colour);
+    instances_.upload();
+    auto sameRun = [](const MeshDraw& a, const MeshDraw& b) {
+        return a.mesh == b.mesh && a.doubleSided == b.doubleSided &&
+               (a.shading == Shading::Unlit) == (b.shading == Shading::Unlit);
     };
-    for (const PreparedMesh& p : opaque) drawMesh(p);
+    auto drawMeshes = [&](const std::vector<PreparedMesh>& list, size_t firstInstance) {
+        for (size_t i = 0, end = 0; i < list.size(); i = end) {
+            const MeshDraw& d = *list[i].draw;
+            end = i + 1;
+            while (end < list.size() && sameRun(d, *list[end].draw)) ++end;
+            const GlMeshBuffers* bp = nullptr;
+            try {
+                bp = &meshes_.get(d.mesh, "Mesh drawn by the renderer");
+            } catch (const RenderError& e) {
+                // Logged once per mesh: a broken mesh stays broken every frame.
+                if (badMeshes_.insert(d.mesh.get()).second) Log::error(e.what());
+                continue;
+            }
+            const int wantCull = d.doubleSided ? 0 : 1;
+            if (wantCull != cull) {
+                if (wantCull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                cull = wantCull;
+            }
+            const int wantLit = d.shading == Shading::Unlit ? 0 : 1;
+            if (wantLit != lit) glUniform1i(locLit, lit = wantLit);
+            glBindVertexArray(bp->vertexArray);
+            instances_.bindFrom(firstInstance + i);
+            glDrawElementsInstanced(GL_TRIANGLES, bp->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - i));
+            ++building_.drawCalls;
+            building_.meshesDrawn += static_cast<int>(end - i);
+        }
+    };
+    drawMeshes(opaque, 0);
 
     // Blended things: shadows on the ground first, then see-through meshes back to front, then
     // particles, lines and text.
@@ -283,7 +292,7 @@ void GlRenderDevice::drawScene(const SceneDraw& scene, RenderTarget* target) {
         s.use();
         cull = -1;
     }
-    for (const PreparedMesh& p : transparent) drawMesh(p);
+    drawMeshes(transparent, opaque.size());
     glBindVertexArray(0);
     if (atlas_) atlas_->applyChanges();
     if (!worldQuads_.empty()) {

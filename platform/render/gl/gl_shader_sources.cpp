@@ -7,17 +7,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance (GlInstanceBuffer).
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+flat out vec4 vTint;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vColour = aColour;
+    vTint = aTint;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -26,7 +30,7 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-uniform vec4 uTint;
+flat in vec4 vTint;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -37,7 +41,7 @@ uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
-    vec4 base = vColour * uTint;
+    vec4 base = vColour * vTint;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -93,18 +97,21 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aLocal;
 layout(location = 5) in vec4 aBorderColour;
+layout(location = 7) in float aSlot;  // GlQuadBatch::kSlotLocation
 uniform mat4 uViewProjection;
 out vec4 vColour;
 out vec2 vUv;
 out vec4 vShape;
 out vec4 vLocal;
 out vec4 vBorderColour;
+flat out int vSlot;
 void main() {
     vColour = aColour;
     vUv = aUv;
     vShape = aShape;
     vLocal = aLocal;
     vBorderColour = aBorderColour;
+    vSlot = int(aSlot + 0.5);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -116,9 +123,24 @@ in vec2 vUv;
 in vec4 vShape;
 in vec4 vLocal;
 in vec4 vBorderColour;
-uniform sampler2D uTexture;
+flat in int vSlot;
+// One draw takes the runs of up to 8 textures (GlQuadBatch::kTextureSlots); arrays of samplers take
+// constant indices only.
+uniform sampler2D uTexture[8];
 uniform int uMode;
 out vec4 fragColour;
+vec4 texel(vec2 uv) {
+    switch (vSlot) {
+        case 0: return texture(uTexture[0], uv);
+        case 1: return texture(uTexture[1], uv);
+        case 2: return texture(uTexture[2], uv);
+        case 3: return texture(uTexture[3], uv);
+        case 4: return texture(uTexture[4], uv);
+        case 5: return texture(uTexture[5], uv);
+        case 6: return texture(uTexture[6], uv);
+        default: return texture(uTexture[7], uv);
+    }
+}
 
 float roundedRectDistance(vec2 p, vec2 halfSize, float radius) {
     radius = min(radius, min(halfSize.x, halfSize.y));
@@ -152,7 +174,7 @@ void main() {
         float r = length(vUv * 2.0 - 1.0);
         fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.55, 1.0, r)));
     } else {
-        fragColour = texture(uTexture, vUv) * vColour;
+        fragColour = texel(vUv) * vColour;
         int kind = int(vShape.x + 0.5);
         if (kind > 0) {
             float d = shapeDistance(kind, vLocal.xy, vLocal.zw, vShape.y);
