@@ -1,6 +1,6 @@
-// The look of the shipped screens in real pixels: no element of Main, the daily panel or the shop
-// draws as a flat square of one colour (every one has rounded corners, a shape, a gradient or a
-// picture, and the icons have smooth edges), and the shop's equipped items change the unicorn.
+// The look of the shipped screens in real pixels: no element of Main (also while running), the daily
+// panel or the shop draws as a flat square of one colour (every one has rounded corners, a shape, a gradient
+// or a picture, and the icons have smooth edges), and the shop's equipped items change the unicorn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +130,12 @@ TEST_F(ScreenArt, NoElementOfMainTheDailyPanelOrTheShopIsAFlatSquare) {
     EXPECT_GT(checkScreen(run, 5, "daily panel"), 20);
     EXPECT_GT(checkScreen(run, 120, "main"), 5);
     EXPECT_GT(checkScreen(run, 150, "shop"), 20);
+}
+
+// The run's HUD (progress bar, score badge) over the first seconds of a run.
+TEST_F(ScreenArt, NoElementOfTheRunHudIsAFlatSquare) {
+    GameScreenRun run(options(std::string(kSignIn) + "100 down 270 450\n101 up 270 450\n"));
+    EXPECT_GT(checkScreen(run, 200, "running"), 2);
 }
 
 // Two runs of the same frames, one with a hat and wings equipped: only the unicorn differs.
