@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/economy/shop_panel.h"
+#include "game/economy/shop_rules.h"
 #include "game/framework/game_namespace.h"
 #include "game/framework/string_extend.h"
 #include "platform/core/log.h"

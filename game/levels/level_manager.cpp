@@ -39,6 +39,16 @@ void LevelManager::LevelNumber(int value) {
         shared()._onLevelNumberAltered.raise(std::to_string(value));
 }
 
+void LevelManager::StageLevelNumber(SaveTransaction& save, int value) {
+    save.stage([value](PrefBatch& batch) { batch.setInt(LevelNumberKey, value); });
+    save.onSaved([value] {
+        shared()._levelNumber = value;
+        shared()._gotLevel = true;
+        if (shared()._onLevelNumberAltered.hasHandlers())
+            shared()._onLevelNumberAltered.raise(std::to_string(value));
+    });
+}
+
 void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action, const Referable* owner) {
     if (!action) return;
     shared()._onLevelNumberAltered.add(action, owner);

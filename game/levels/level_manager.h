@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "game/economy/save_transaction.h"
 #include "game/framework/game_namespace.h"
 #include "game/framework/game_state.h"
 #include "game/levels/level_behaviour.h"
@@ -33,6 +34,9 @@ public:
     // out of range is logged); a write stores it at once and announces it.
     static int LevelNumber();
     static void LevelNumber(int value);
+    // The same write as a part of `save`: stored with the save's other keys, then kept and announced
+    // once the save has committed.
+    static void StageLevelNumber(SaveTransaction& save, int value);
     static bool Playing() { return shared()._playing; }
     static void Playing(bool value) { shared()._playing = value; }
     static Event<>& OnLevelComplete() { return shared()._onLevelComplete; }
@@ -42,7 +46,8 @@ public:
     static void OnLevelNumberChanged(std::function<void(std::string)> action,
                                      const Referable* owner = nullptr);
 
-    // Moves on to the next level, crediting `coins` in the same store commit (LevelEndCommit).
+    // Moves on to the next level, crediting `coins` in the same store commit (LevelEndCommit). When
+    // the store refuses it, neither changes: the player stays on the level, the error is logged.
     static void LevelComplete(int coins = 0);
     static void LevelFail();
     // The index in a list of levelLength where, after one full pass, play cycles over startIndex..end.

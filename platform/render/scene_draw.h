@@ -63,6 +63,8 @@ struct TextDraw {
     Color colour;
     float size = 1;
     TextAlignment alignment = TextAlignment::Center;
+    Color outline = Color::clear();
+    float fitWidth = 0;
 };
 
 // A character that casts a blob shadow: the meshes of its shown, enabled displays with their world

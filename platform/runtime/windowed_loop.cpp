@@ -158,6 +158,8 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         }
         written = shots.allWritten();
         engine.endRecording();
+        // As a headless run does, so that a window's run and its replay can be compared.
+        if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();

@@ -198,7 +198,8 @@ const UiDrawList& UiSystem::buildDrawList() {
             item.revision = g.revision();
             if (e.isText) {
                 const auto* t = static_cast<const UiText*>(&g);
-                item.text = UiTextDraw{t->text, t->fontSize, t->font, t->alignment, t->lineSpacing};
+                item.text =
+                    UiTextDraw{t->text, t->fontSize, t->font, t->alignment, t->lineSpacing, t->outline};
             }
         }
     }

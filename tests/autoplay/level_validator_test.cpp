@@ -216,8 +216,9 @@ int removeObjects(nlohmann::json& node, const std::function<bool(const nlohmann:
 
 // The structure the game looks up is checked before a level is played: a misspelt finish line tag
 // (and no spot for the fireworks), stairs without their triggers, a camera reference left unset and a start
-// camera without its camera each fail the level, naming the template file and the object. The order file's
-// comments are no levels, for the validator as for the game.
+// camera without its camera each fail the level, naming the template file and the object, and
+// `--validate-levels` exits non-zero. The order file's comments are no levels, for the validator as for
+// the game.
 TEST(LevelValidator, RejectsALevelMissingItsFinishLineStairsOrACamera) {
     Overlay overlay;
     nlohmann::json misspelt = shippedLevel("RunnerLevel1");
@@ -276,6 +277,21 @@ TEST(LevelValidator, RejectsALevelMissingItsFinishLineStairsOrACamera) {
     std::ostringstream table;
     EXPECT_EQ(gallop::autoplay::PrintLevelReports(reports, table), 1);
     EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
+
+    // The command line says the same and fails.
+    const std::string gallop = std::string(GG_BINARY_DIR) + "/gallop";
+    if (!fs::exists(gallop)) GTEST_SKIP() << "no gallop";
+    const std::string cmd = gallop + " --validate-levels --resources " + overlay.path.string() + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 1) << out;
+    for (const char* line : {"LevelPrefabs/Misspelt: 'Meadow Dash': no object tagged \"FinishLine\"",
+                             "LevelPrefabs/NoStairs: 'Royal Parade': no object tagged \"StepEnd\"",
+                             "UR_PlayeController.winCam is not set", "3 level(s) failed"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
 // The hand-written level docs/levels.md shows, in a resource folder of its own with its own level
