@@ -63,7 +63,7 @@ soak: configure
 
 # clang-format (the repository's .clang-format) over every C++ file: `make format` rewrites them,
 # `make format-check` (run by CI) fails on the first file that is not formatted.
-FORMAT_DIRS = platform game app tests bench tools fuzz
+FORMAT_DIRS = platform game app tests bench tools fuzz cmake
 FORMAT_FILES = find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0
 format: deps
 	$(FORMAT_FILES) | xargs -0 clang-format -i

@@ -22,7 +22,8 @@ public:
         s << in.rdbuf();
         return s.str();
     }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view, const std::vector<std::string>&) override {
+    std::optional<std::vector<unsigned char>> readBytes(std::string_view,
+                                                        const std::vector<std::string>&) override {
         return std::nullopt;
     }
 };

@@ -31,13 +31,16 @@ public:
     int value = 0;
     gg::Ref<gg::SceneObject> other;
 };
-GG_REGISTER(Marker, gg::Behaviour, "BenchMarker") { t.field("value", &Marker::value).field("other", &Marker::other); }
+GG_REGISTER(Marker, gg::Behaviour, "BenchMarker") {
+    t.field("value", &Marker::value).field("other", &Marker::other);
+}
 
 class Assets : public gg::AssetSource {
 public:
     std::string text;
     std::optional<std::string> readText(std::string_view) override { return text; }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view, const std::vector<std::string>&) override {
+    std::optional<std::vector<unsigned char>> readBytes(std::string_view,
+                                                        const std::vector<std::string>&) override {
         return std::nullopt;
     }
 };

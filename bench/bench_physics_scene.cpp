@@ -36,7 +36,8 @@ void SceneGates(benchmark::State& state) {
         world.step(1.0 / 60);
         ++frames;
     }
-    state.counters["enters_per_3600_frames"] = frames >= 3600 ? counter.entered * 3600.0 / frames : counter.entered;
+    state.counters["enters_per_3600_frames"] =
+        frames >= 3600 ? counter.entered * 3600.0 / frames : counter.entered;
     state.counters["frames"] = frames;
 }
 BENCHMARK(SceneGates)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3600)->Unit(benchmark::kMicrosecond);

@@ -49,8 +49,10 @@ static void BM_FrameWithTap(benchmark::State& state) {
     for (auto _ : state) {
         in.beginFrame();
         in.movePointer(vec2(540, 960));
-        if (n++ % 2 == 0) in.pressButton(0);
-        else in.releaseButton(0);
+        if (n++ % 2 == 0)
+            in.pressButton(0);
+        else
+            in.releaseButton(0);
         s.world.step(1.0 / 60);
     }
     state.counters["elements"] = static_cast<double>(UiSystem::of(s.world).drawList().itemCount());

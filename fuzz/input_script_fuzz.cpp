@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        auto script = gg::ScriptedInput::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+        auto script =
+            gg::ScriptedInput::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
         gg::InputState state;
         for (int64_t f = 0; f < 8; ++f) script.sample(f, state);
     } catch (const gg::InputScriptError&) {

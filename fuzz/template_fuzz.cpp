@@ -13,7 +13,8 @@ public:
         if (path == "Fuzz") return text;
         return std::nullopt;
     }
-    std::optional<std::vector<unsigned char>> readBytes(std::string_view, const std::vector<std::string>&) override {
+    std::optional<std::vector<unsigned char>> readBytes(std::string_view,
+                                                        const std::vector<std::string>&) override {
         return std::nullopt;
     }
 };

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static gg::Engine* engine = [] {
         gg::EngineOptions o;
         o.headless = true;
-        o.dataDir = (std::filesystem::temp_directory_path() / ("gg-xml-fuzz-" + std::to_string(::getpid()))).string();
+        o.dataDir =
+            (std::filesystem::temp_directory_path() / ("gg-xml-fuzz-" + std::to_string(::getpid()))).string();
         return new gg::Engine(o);
     }();
     try {

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         if (i % 100 == 0 || i + 1 == r.samples.size()) std::cout << gg::soak::describe(r.samples[i]) << '\n';
     std::cout << "played " << r.levelsPlayed << " levels in " << r.frames << " frames, " << seconds
               << " s; moved on with N: " << r.movedOn << "; errors logged: " << errors << '\n';
-    for (const auto& [name, n] : r.movedOnByLevel) std::cout << "  moved on with N: " << name << " " << n << "x\n";
+    for (const auto& [name, n] : r.movedOnByLevel)
+        std::cout << "  moved on with N: " << name << " " << n << "x\n";
     if (errors) std::cout << "first error: " << firstError << '\n';
     const auto problems = gg::soak::growth(r.samples, 0.1, 0.1, 2, 2048);
     for (const auto& p : problems) std::cout << "GROWTH: " << p << '\n';

@@ -29,8 +29,8 @@ void OnboardingHand::beforeFirstFrame() {
 }
 
 void OnboardingHand::everyFrame() {
-    const bool waiting = RunSignals::Current().phase == RunPhase::Waiting && UIManagerNew::shared().startArea &&
-                         UIManagerNew::shared().startArea->activeSelf();
+    const bool waiting = RunSignals::Current().phase == RunPhase::Waiting &&
+                         UIManagerNew::shared().startArea && UIManagerNew::shared().startArea->activeSelf();
     if (RunSignals::Running() && !remembered_) {
         // Once per process at most: the store is written when the first run starts.
         if (Engine* engine = Engine::currentOrNull(); engine && engine->prefs().getInt(kDoneKey, 0) == 0)

@@ -8,14 +8,14 @@
 namespace gg {
 
 class PoseSink {
-  public:
+public:
     virtual ~PoseSink() = default;
     // `value` is a position, Euler angles in degrees, or a scale, for the part at `partPath`.
     virtual void applyPose(std::string_view partPath, AnimProperty property, const vec3& value) = 0;
 };
 
 class EventSink {
-  public:
+public:
     virtual ~EventSink() = default;
     // Called during AnimatorState::advance; it may set flags and triggers or play a state on the same
     // animator, but must not destroy it (destruction waits for the end of the frame).
@@ -24,11 +24,11 @@ class EventSink {
 
 // For callers that want one of the two outputs only.
 class NullPoseSink : public PoseSink {
-  public:
+public:
     void applyPose(std::string_view, AnimProperty, const vec3&) override {}
 };
 class NullEventSink : public EventSink {
-  public:
+public:
     void fireEvent(std::string_view) override {}
 };
 

@@ -31,7 +31,7 @@ struct PlayingClip {
 };
 
 class AnimatorState {
-  public:
+public:
     explicit AnimatorState(std::shared_ptr<const ControllerData> controller);
 
     const ControllerData& controller() const { return *controller_; }
@@ -61,7 +61,7 @@ class AnimatorState {
     // Moves on by `step` seconds of game time (negative steps count as 0) and applies the pose.
     void advance(float step, PoseSink& pose, EventSink& events);
 
-  private:
+private:
     const AnimStateData& current() const { return controller_->states[state_]; }
     void enter(int state);
     bool conditionsHold(const AnimTransition& t) const;

@@ -40,7 +40,7 @@ namespace gg {
 
 // A malformed controller or clip. The message names the file, the state or clip, and the field.
 class AnimDataError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -12,7 +12,7 @@
 namespace gg {
 
 class ControllerLibrary {
-  public:
+public:
     explicit ControllerLibrary(AssetSource& assets) : assets_(assets) {}
 
     // The controller or clip at a resource path (without extension); none when the file is missing.
@@ -25,7 +25,7 @@ class ControllerLibrary {
     size_t controllerCount() const { return controllers_.size(); }
     size_t clipCount() const { return clips_.size(); }
 
-  private:
+private:
     AssetSource& assets_;
     std::map<std::string, std::shared_ptr<const ControllerData>, std::less<>> controllers_;
     std::map<std::string, std::shared_ptr<const ClipData>, std::less<>> clips_;

@@ -12,7 +12,7 @@ using nlohmann::json;
 
 // Where in a file we are, so that every error names the file, the state or clip, and the field.
 class Place {
-  public:
+public:
     Place(const std::string& source, std::string where) : source_(source), where_(std::move(where)) {}
 
     [[noreturn]] void fail(const std::string& field, const std::string& what) const {
@@ -80,7 +80,7 @@ class Place {
         return {number(j[0], field + "[0]"), number(j[1], field + "[1]"), number(j[2], field + "[2]")};
     }
 
-  private:
+private:
     const std::string& source_;
     std::string where_;
 };

@@ -24,7 +24,7 @@ public:
     // Refused (returns false, nothing runs) when the object is not shown.
     bool startRoutine(std::string_view name, Routine routine);
     bool startRoutine(std::string_view name, const Value& arg = {});  // a registered routine method
-    void stopRoutine(std::string_view name);  // every running instance of that name
+    void stopRoutine(std::string_view name);                          // every running instance of that name
     void stopAllRoutines();
     int runningRoutines(std::string_view name) const;
 
@@ -59,10 +59,10 @@ private:
     friend class TemplateInstantiator;
     bool enabled_ = true;
     bool createdDone_ = false;
-    bool onState_ = false;      // the switched-on hook ran and no switched-off hook since
-    bool started_ = false;      // before-first-frame ran
+    bool onState_ = false;  // the switched-on hook ran and no switched-off hook since
+    bool started_ = false;  // before-first-frame ran
     bool startQueued_ = false;
-    int updateSlot_ = -1;       // index in the World's per-frame list, -1 when not in it
+    int updateSlot_ = -1;  // index in the World's per-frame list, -1 when not in it
     bool inOverlayList_ = false;
     bool frameHook_ = true;
 };

@@ -58,15 +58,17 @@ public:
             }
     }
     void remove(int id) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
+            entries_.end());
     }
     void clear() { entries_.clear(); }
     bool hasHandlers() const { return !entries_.empty(); }
     size_t size() const { return entries_.size(); }
     // Handlers whose owner has been destroyed; they are skipped but still listed.
     size_t deadCount() const {
-        return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.owner && !e.owner->alive; });
+        return std::count_if(entries_.begin(), entries_.end(),
+                             [](const Entry& e) { return e.owner && !e.owner->alive; });
     }
 
     void raise(Args... args) {

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/core/log.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
 #include "platform/core/type_registry.h"

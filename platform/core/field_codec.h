@@ -91,9 +91,12 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean()) out = j.get<bool>();
-            else if (j.is_number_integer()) out = j.get<int>() != 0;
-            else ctx.fail("expected true or false");
+            if (j.is_boolean())
+                out = j.get<bool>();
+            else if (j.is_number_integer())
+                out = j.get<int>() != 0;
+            else
+                ctx.fail("expected true or false");
         } else {
             if (!j.is_number()) ctx.fail("expected a number");
             // Out of the field's range, the conversion would wrap (or be undefined) and load a
@@ -119,7 +122,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
         if (j.is_number_integer()) {
             out = static_cast<T>(j.get<int>());
         } else if (j.is_string()) {
-            if (!enumFromName(j.get<std::string>(), out)) ctx.fail("unknown enum member '" + j.get<std::string>() + "'");
+            if (!enumFromName(j.get<std::string>(), out))
+                ctx.fail("unknown enum member '" + j.get<std::string>() + "'");
         } else {
             ctx.fail("expected an enum member name");
         }
@@ -193,7 +197,8 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, SceneObject>) {
             out = Ref<T>(readObjectRef(j, ctx));
         } else {
-            Component* c = readComponentRef(j, ctx, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+            Component* c = readComponentRef(
+                j, ctx, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
             out = Ref<T>(dynamic_cast<T*>(c));
         }
     }
@@ -207,7 +212,8 @@ struct FieldCodec<std::shared_ptr<T>> {
             out.reset();
             return;
         }
-        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) ctx.fail("expected {\"asset\": path}");
+        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
+            ctx.fail("expected {\"asset\": path}");
         const std::string path = j["asset"].get<std::string>();
         out = std::static_pointer_cast<T>(ctx.loadAsset(typeid(T), path));
         if (!out) ctx.warn("no asset '" + path + "'; the field stays empty");
@@ -216,10 +222,10 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 }  // namespace gg
 
-#define GG_ENUM(Enum, ...)                                                                       \
-    [[maybe_unused]] static const bool GG_ENUM_CONCAT(ggEnum_, __LINE__) = [] {                  \
+#define GG_ENUM(Enum, ...)                                                                         \
+    [[maybe_unused]] static const bool GG_ENUM_CONCAT(ggEnum_, __LINE__) = [] {                    \
         ::gg::EnumNames::add(typeid(Enum), std::vector<std::pair<std::string, int>>{__VA_ARGS__}); \
-        return true;                                                                             \
+        return true;                                                                               \
     }()
 #define GG_ENUM_CONCAT_INNER(a, b) a##b
 #define GG_ENUM_CONCAT(a, b) GG_ENUM_CONCAT_INNER(a, b)

@@ -46,9 +46,15 @@ vec3 toEuler(const quat& qIn) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-vec3 lerp(const vec3& a, const vec3& b, float t) { return a + (b - a) * clamp01(t); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+vec3 lerp(const vec3& a, const vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 quat nlerp(const quat& a, const quat& b, float t) {
     t = clamp01(t);
@@ -56,7 +62,9 @@ quat nlerp(const quat& a, const quat& b, float t) {
     return glm::normalize(a * (1 - t) + (b * sign) * t);
 }
 
-quat slerp(const quat& a, const quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
+quat slerp(const quat& a, const quat& b, float t) {
+    return glm::slerp(a, b, clamp01(t));
+}
 
 vec3 moveTowards(const vec3& from, const vec3& to, float maxStep) {
     const vec3 d = to - from;
@@ -75,6 +83,8 @@ bool nearlyEqual(const vec3& a, const vec3& b) {
     return glm::dot(d, d) < 1e-10f;
 }
 
-vec3 reflect(const vec3& d, const vec3& n) { return d - 2.0f * glm::dot(d, n) * n; }
+vec3 reflect(const vec3& d, const vec3& n) {
+    return d - 2.0f * glm::dot(d, n) * n;
+}
 
 }  // namespace gg

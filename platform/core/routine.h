@@ -22,7 +22,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -60,9 +62,17 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter nextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
-inline WaitAwaiter seconds(double s) { return {{WaitKind::Seconds, s, {}}}; }
-inline WaitAwaiter endOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-inline WaitAwaiter until(std::function<bool()> predicate) { return {{WaitKind::Until, 0, std::move(predicate)}}; }
+inline WaitAwaiter nextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
+inline WaitAwaiter seconds(double s) {
+    return {{WaitKind::Seconds, s, {}}};
+}
+inline WaitAwaiter endOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
+inline WaitAwaiter until(std::function<bool()> predicate) {
+    return {{WaitKind::Until, 0, std::move(predicate)}};
+}
 
 }  // namespace gg

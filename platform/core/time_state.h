@@ -12,7 +12,7 @@ struct TimeState {
     double unscaledTime = 0;      // sum of the real steps since start
     int64_t frameCount = 0;       // frames started so far; the first frame is 1
     float timeScale = 1;
-    int targetFrameRate = -1;     // -1: as fast as the loop runs
+    int targetFrameRate = -1;  // -1: as fast as the loop runs
     bool multiTouch = false;
 };
 

@@ -30,7 +30,9 @@ TypeInfo& TypeRegistry::add(TypeInfo info) {
     return ref;
 }
 
-const TypeInfo* TypeInfo::base() const { return TypeRegistry::instance().byType(baseType); }
+const TypeInfo* TypeInfo::base() const {
+    return TypeRegistry::instance().byType(baseType);
+}
 
 bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base())

@@ -40,8 +40,8 @@ struct TypeInfo {
     std::map<std::string, FieldInfo, std::less<>> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::map<std::string, RoutineInfo, std::less<>> routines;
-    int order = 0;  // creation and before-first-frame hooks of one batch run by ascending order
-    bool frameHook = true;  // false when the class keeps the empty per-frame hook: the loop skips it
+    int order = 0;            // creation and before-first-frame hooks of one batch run by ascending order
+    bool frameHook = true;    // false when the class keeps the empty per-frame hook: the loop skips it
     bool overlayHook = true;  // false when the class keeps the empty overlay hook: the pass skips it
 
     const TypeInfo* base() const;
@@ -93,11 +93,12 @@ public:
 
     template <class F>
     TypeBuilder& field(const std::string& name, F T::*member) {
-        info_.fields[name] = FieldInfo{name, [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                           ctx.pushField(name);
-                                           FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-                                           ctx.popField();
-                                       }};
+        info_.fields[name] =
+            FieldInfo{name, [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                          ctx.pushField(name);
+                          FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
+                          ctx.popField();
+                      }};
         return *this;
     }
     template <class M>
@@ -150,8 +151,8 @@ bool registerType(const char* name, void (*declare)(TypeBuilder<T>&)) {
 #define GG_CONCAT(a, b) GG_CONCAT_INNER(a, b)
 
 // GG_REGISTER(Class, Base, "Name") { t.field("speed", &Class::speed).method("OnClick", &Class::OnClick); }
-#define GG_REGISTER(Class, Base, Name)                                                          \
-    static void GG_CONCAT(ggDeclare_, __LINE__)(::gg::TypeBuilder<Class> & t);                  \
-    [[maybe_unused]] static const bool GG_CONCAT(ggRegistered_, __LINE__) =                     \
-        ::gg::registerType<Class, Base>(Name, &GG_CONCAT(ggDeclare_, __LINE__));                \
+#define GG_REGISTER(Class, Base, Name)                                           \
+    static void GG_CONCAT(ggDeclare_, __LINE__)(::gg::TypeBuilder<Class> & t);   \
+    [[maybe_unused]] static const bool GG_CONCAT(ggRegistered_, __LINE__) =      \
+        ::gg::registerType<Class, Base>(Name, &GG_CONCAT(ggDeclare_, __LINE__)); \
     static void GG_CONCAT(ggDeclare_, __LINE__)([[maybe_unused]] ::gg::TypeBuilder<Class> & t)

@@ -16,13 +16,21 @@ T number(const Value& v) {
 }  // namespace
 
 template <>
-int valueAs<int>(const Value& v) { return number<int>(v); }
+int valueAs<int>(const Value& v) {
+    return number<int>(v);
+}
 template <>
-float valueAs<float>(const Value& v) { return number<float>(v); }
+float valueAs<float>(const Value& v) {
+    return number<float>(v);
+}
 template <>
-double valueAs<double>(const Value& v) { return number<double>(v); }
+double valueAs<double>(const Value& v) {
+    return number<double>(v);
+}
 template <>
-bool valueAs<bool>(const Value& v) { return number<int>(v) != 0; }
+bool valueAs<bool>(const Value& v) {
+    return number<int>(v) != 0;
+}
 template <>
 std::string valueAs<std::string>(const Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;

@@ -8,7 +8,9 @@ namespace gg {
 
 using Value = std::variant<std::monostate, int, float, bool, std::string>;
 
-inline bool hasValue(const Value& v) { return !std::holds_alternative<std::monostate>(v); }
+inline bool hasValue(const Value& v) {
+    return !std::holds_alternative<std::monostate>(v);
+}
 
 // Converts an argument to the type a method takes; numbers convert between int, float and bool.
 template <class T>

@@ -11,7 +11,9 @@ std::optional<int64_t> fixedStart;
 double fixedAt = 0;
 double runTime = 0;
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int daysInMonth(int y, int m) {
     static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && isLeap(y) ? 29 : d[m - 1];
@@ -60,8 +62,10 @@ int64_t WallClock::nowTicks() {
     const std::time_t tt = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&tt, &local);
-    const CivilTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-    const auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
+    const CivilTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                      local.tm_hour,        local.tm_min,     local.tm_sec};
+    const auto sub =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
     return toTicks(c) + sub / 100;
 }
 
@@ -70,8 +74,12 @@ void WallClock::set(const CivilTime& start, double at) {
     fixedAt = at;
 }
 
-void WallClock::useSystemClock() { fixedStart.reset(); }
-void WallClock::setRunTime(double t) { runTime = t; }
+void WallClock::useSystemClock() {
+    fixedStart.reset();
+}
+void WallClock::setRunTime(double t) {
+    runTime = t;
+}
 
 std::string WallClock::formatDate(const CivilTime& t) {
     char buf[16];
@@ -82,10 +90,13 @@ std::string WallClock::formatDate(const CivilTime& t) {
 std::optional<CivilTime> WallClock::parse(std::string_view text) {
     CivilTime c;
     const std::string s(text);
-    int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second);
+    int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &c.year, &c.month, &c.day, &c.hour, &c.minute,
+                        &c.second);
     if (n != 3 && n != 6) return std::nullopt;
-    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > daysInMonth(c.year, c.month)) return std::nullopt;
-    if (c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59 || c.second < 0 || c.second > 59) return std::nullopt;
+    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > daysInMonth(c.year, c.month))
+        return std::nullopt;
+    if (c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59 || c.second < 0 || c.second > 59)
+        return std::nullopt;
     return c;
 }
 

@@ -6,7 +6,7 @@
 namespace gg {
 
 class Analytics {
-  public:
+public:
     static constexpr const char* kFileName = "analytics.log";
 
     // Appends "session start <UTC date and time, ISO 8601>" to analytics.log in the folder, making the

@@ -16,7 +16,7 @@ class BridgeObject;
 struct BridgeNone {};
 
 class BridgeValue {
-  public:
+public:
     using Storage =
         std::variant<BridgeNone, bool, std::int32_t, std::int64_t, double, std::string,
                      std::vector<std::int64_t>, std::vector<std::int32_t>, std::shared_ptr<BridgeObject>>;
@@ -54,7 +54,7 @@ class BridgeValue {
     // Readable text: 20, "vibrator", [0, 20, 20, 80], true, or the object's own description.
     std::string describe() const;
 
-  private:
+private:
     [[noreturn]] void wrongType(std::string_view wanted) const;
     Storage value_;
 };

@@ -66,7 +66,7 @@ struct DesktopBridge::Player {
 
 namespace {
 class DesktopVibrator : public BridgeObject {
-  public:
+public:
     explicit DesktopVibrator(std::shared_ptr<DesktopBridge::Player> player) : player_(std::move(player)) {}
     BridgeValue call(std::string_view method, std::vector<BridgeValue> args) override {
         VibratorCommand c = readVibratorCall(method, args, kWhere);
@@ -85,12 +85,12 @@ class DesktopVibrator : public BridgeObject {
     }
     std::string describe() const override { return std::string(kVibratorClass); }
 
-  private:
+private:
     std::shared_ptr<DesktopBridge::Player> player_;
 };
 
 class DesktopActivity : public BridgeObject {
-  public:
+public:
     explicit DesktopActivity(std::shared_ptr<DesktopBridge::Player> player) : player_(std::move(player)) {}
     BridgeValue call(std::string_view method, std::vector<BridgeValue> args) override {
         if (callSignature(method, args) != "getSystemService(string)")
@@ -100,12 +100,12 @@ class DesktopActivity : public BridgeObject {
     }
     std::string describe() const override { return std::string(kActivityClass); }
 
-  private:
+private:
     std::shared_ptr<DesktopBridge::Player> player_;  // null: no vibrator service
 };
 
 class HostPlayerClass : public BridgeClass {
-  public:
+public:
     explicit HostPlayerClass(std::shared_ptr<DesktopActivity> activity) : activity_(std::move(activity)) {}
     std::string fullName() const override { return std::string(kHostPlayerClass); }
     BridgeValue getStaticField(std::string_view name) override {
@@ -116,12 +116,12 @@ class HostPlayerClass : public BridgeClass {
         throw noSuchMember(kHostPlayerClass, callSignature(method, args), kWhere);
     }
 
-  private:
+private:
     std::shared_ptr<DesktopActivity> activity_;
 };
 
 class EffectClass : public BridgeClass {
-  public:
+public:
     std::string fullName() const override { return std::string(kVibrationEffectClass); }
     BridgeValue getStaticField(std::string_view name) override {
         if (name == "DEFAULT_AMPLITUDE") return std::int32_t{-1};

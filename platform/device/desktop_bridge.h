@@ -11,7 +11,7 @@
 namespace gg {
 
 class DesktopBridge : public PlatformBridge {
-  public:
+public:
     explicit DesktopBridge(std::shared_ptr<RumbleDevice> rumble = nullptr);
     ~DesktopBridge() override;
 
@@ -26,7 +26,7 @@ class DesktopBridge : public PlatformBridge {
 
     struct Player;
 
-  private:
+private:
     std::shared_ptr<Player> player_;
     std::shared_ptr<BridgeClass> hostPlayer_;
     std::shared_ptr<BridgeClass> vibrationEffect_;

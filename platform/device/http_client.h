@@ -12,7 +12,7 @@
 namespace gg {
 
 class HttpClient final : public WebClient {
-  public:
+public:
     HttpClient();
     // Requests still running finish as network errors.
     ~HttpClient() override;
@@ -26,7 +26,7 @@ class HttpClient final : public WebClient {
     bool waitAll(std::chrono::milliseconds timeout);
     std::size_t running() const { return transfers_.size(); }
 
-  private:
+private:
     struct Transfer;
     void complete(void* easy, int result);
 

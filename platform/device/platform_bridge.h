@@ -14,17 +14,17 @@ namespace gg {
 
 // A failed bridge call: the platform's message, and its stack trace as text (one frame a line).
 class BridgeError : public std::runtime_error {
-  public:
+public:
     BridgeError(const std::string& message, std::string stackTrace)
         : std::runtime_error(message), stackTrace_(std::move(stackTrace)) {}
     const std::string& stackTrace() const { return stackTrace_; }
 
-  private:
+private:
     std::string stackTrace_;
 };
 
 class BridgeObject {
-  public:
+public:
     virtual ~BridgeObject() = default;
     // Calls an instance method; the overload is chosen by the argument types. Throws BridgeError.
     virtual BridgeValue call(std::string_view method, std::vector<BridgeValue> args) = 0;
@@ -33,7 +33,7 @@ class BridgeObject {
 };
 
 class BridgeClass {
-  public:
+public:
     virtual ~BridgeClass() = default;
     virtual std::string fullName() const = 0;
     // Throws BridgeError when the class has no such field.
@@ -42,7 +42,7 @@ class BridgeClass {
 };
 
 class PlatformBridge {
-  public:
+public:
     virtual ~PlatformBridge() = default;
     // Null when the platform has no class of that name.
     virtual std::shared_ptr<BridgeClass> findClass(std::string_view fullName) = 0;

@@ -39,7 +39,7 @@ namespace {
 using Journal = RecordingBridge::Journal;
 
 class Vibrator : public BridgeObject {
-  public:
+public:
     explicit Vibrator(std::shared_ptr<Journal> j) : journal_(std::move(j)) {}
     BridgeValue call(std::string_view method, std::vector<BridgeValue> args) override {
         journal_->recordCall(kVibratorClass, method, args);
@@ -52,12 +52,12 @@ class Vibrator : public BridgeObject {
     }
     std::string describe() const override { return std::string(kVibratorClass); }
 
-  private:
+private:
     std::shared_ptr<Journal> journal_;
 };
 
 class Activity : public BridgeObject {
-  public:
+public:
     explicit Activity(std::shared_ptr<Journal> j) : journal_(std::move(j)) {}
     BridgeValue call(std::string_view method, std::vector<BridgeValue> args) override {
         journal_->recordCall(kActivityClass, method, args);
@@ -68,12 +68,12 @@ class Activity : public BridgeObject {
     }
     std::string describe() const override { return std::string(kActivityClass); }
 
-  private:
+private:
     std::shared_ptr<Journal> journal_;
 };
 
 class RecordedClass : public BridgeClass {
-  public:
+public:
     RecordedClass(std::string_view name, std::shared_ptr<Journal> j) : name_(name), journal_(std::move(j)) {}
     std::string fullName() const override { return name_; }
 
@@ -92,7 +92,7 @@ class RecordedClass : public BridgeClass {
         throw noSuchMember(name_, callSignature(method, args), kWhere);
     }
 
-  private:
+private:
     std::string name_;
     std::shared_ptr<Journal> journal_;
 };

@@ -11,7 +11,7 @@
 namespace gg {
 
 class RecordingBridge : public PlatformBridge {
-  public:
+public:
     // "android.os.VibrationEffect" and vibrate(effect) exist from API level 26 on, as on a phone.
     explicit RecordingBridge(int apiLevel = 30);
 
@@ -39,7 +39,7 @@ class RecordingBridge : public PlatformBridge {
 
     struct Journal;
 
-  private:
+private:
     std::shared_ptr<Journal> journal_;
 };
 

@@ -6,7 +6,7 @@
 namespace gg {
 
 class RumbleDevice {
-  public:
+public:
     virtual ~RumbleDevice() = default;
     // Rumbles for the duration at the strength (1..255), replacing whatever plays; stops by itself.
     virtual void play(std::int64_t durationMs, int amplitude) = 0;

@@ -10,7 +10,7 @@
 namespace gg {
 
 class ScriptedWebClient final : public WebClient {
-  public:
+public:
     // The server's answer for a URL (any status; 404 is not a network error).
     void answer(std::string url, long status, std::vector<unsigned char> body);
     void answer(std::string url, long status, std::string_view body);
@@ -24,7 +24,7 @@ class ScriptedWebClient final : public WebClient {
     // Every URL asked for, in order.
     const std::vector<std::string>& requested() const { return requested_; }
 
-  private:
+private:
     struct Script {
         long status = 0;
         std::vector<unsigned char> body;

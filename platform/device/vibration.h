@@ -41,7 +41,7 @@ Vibration patternVibration(const std::vector<std::int64_t>& timings, std::int32_
 
 // A vibration effect object as "android.os.VibrationEffect" hands it out; it has no methods.
 class VibrationEffectObject : public BridgeObject {
-  public:
+public:
     VibrationEffectObject(Vibration vibration, std::string arguments)
         : vibration_(std::move(vibration)), arguments_(std::move(arguments)) {}
     const Vibration& vibration() const { return vibration_; }
@@ -49,7 +49,7 @@ class VibrationEffectObject : public BridgeObject {
     // android.os.VibrationEffect{20, 255}: the arguments it was made from.
     std::string describe() const override;
 
-  private:
+private:
     Vibration vibration_;
     std::string arguments_;
 };

@@ -25,7 +25,7 @@ bool isHttpUrl(std::string_view url);
 bool refuseUnlessHttp(WebRequest& request);
 
 class WebClient {
-  public:
+public:
     virtual ~WebClient() = default;
     // Starts a GET; the request may already be done on return (a refused address).
     virtual std::shared_ptr<WebRequest> get(std::string url, HttpOptions options = {}) = 0;

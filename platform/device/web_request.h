@@ -12,7 +12,7 @@
 namespace gg {
 
 class WebRequest {
-  public:
+public:
     explicit WebRequest(std::string url) : url_(std::move(url)) {}
 
     const std::string& url() const { return url_; }
@@ -37,7 +37,7 @@ class WebRequest {
     void finish(long status);
     void fail(std::string errorText, long status = 0);
 
-  private:
+private:
     std::string url_;
     bool done_ = false;
     bool networkError_ = false;

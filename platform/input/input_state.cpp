@@ -34,7 +34,9 @@ void InputState::releaseButton(int b) {
     held_[b] = false;
 }
 
-void InputState::movePointer(vec2 p) { pointer_ = p; }
+void InputState::movePointer(vec2 p) {
+    pointer_ = p;
+}
 
 void InputState::pressKey(Key k) {
     if (keysHeld_[idx(k)]) return;
@@ -55,6 +57,8 @@ bool InputState::takeOverlayPress(const std::string& caption) {
     return true;
 }
 
-InputState& input() { return World::current().service<InputState>(); }
+InputState& input() {
+    return World::current().service<InputState>();
+}
 
 }  // namespace gg

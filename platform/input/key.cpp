@@ -7,10 +7,15 @@ namespace gg {
 
 namespace {
 const std::array<const char*, static_cast<size_t>(Key::Count)> kNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space", "Escape", "Return", "Tab",
-    "Backspace", "Left", "Right", "Up", "Down", "LeftShift", "RightShift", "LeftControl", "RightControl", "F1",
-    "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "A",     "B",     "C",      "D",         "E",          "F",           "G",
+    "H",     "I",     "J",      "K",         "L",          "M",           "N",
+    "O",     "P",     "Q",      "R",         "S",          "T",           "U",
+    "V",     "W",     "X",      "Y",         "Z",          "0",           "1",
+    "2",     "3",     "4",      "5",         "6",          "7",           "8",
+    "9",     "Space", "Escape", "Return",    "Tab",        "Backspace",   "Left",
+    "Right", "Up",    "Down",   "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "F1",    "F2",    "F3",     "F4",        "F5",         "F6",          "F7",
+    "F8",    "F9",    "F10",    "F11",       "F12"};
 }
 
 std::optional<Key> keyFromName(std::string_view name) {
@@ -21,6 +26,8 @@ std::optional<Key> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string keyName(Key key) { return kNames.at(static_cast<size_t>(key)); }
+std::string keyName(Key key) {
+    return kNames.at(static_cast<size_t>(key));
+}
 
 }  // namespace gg

@@ -47,7 +47,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
         {
             const char* end = words[0].data() + words[0].size();
             auto r = std::from_chars(words[0].data(), end, e.frame);
-            if (r.ec != std::errc() || r.ptr != end || e.frame < 0) fail("expected a frame number, got '" + words[0] + "'");
+            if (r.ec != std::errc() || r.ptr != end || e.frame < 0)
+                fail("expected a frame number, got '" + words[0] + "'");
         }
         if (words.size() < 2) fail("missing the event after the frame number");
         const std::string& verb = words[1];
@@ -65,12 +66,17 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
             if (r.empty()) fail("'" + verb + "' needs a " + (verb == "click" ? "scene path" : "caption"));
             return r;
         };
-        if (verb == "down") e.kind = InputEvent::Kind::Down, point();
-        else if (verb == "move") e.kind = InputEvent::Kind::Move, point();
-        else if (verb == "up") e.kind = InputEvent::Kind::Up, point();
-        else if (verb == "middle") e.kind = InputEvent::Kind::Middle, point();
+        if (verb == "down")
+            e.kind = InputEvent::Kind::Down, point();
+        else if (verb == "move")
+            e.kind = InputEvent::Kind::Move, point();
+        else if (verb == "up")
+            e.kind = InputEvent::Kind::Up, point();
+        else if (verb == "middle")
+            e.kind = InputEvent::Kind::Middle, point();
         else if (verb == "key") {
-            if (words.size() != 4 || (words[3] != "down" && words[3] != "up")) fail("expected 'key <KEY> down|up'");
+            if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
+                fail("expected 'key <KEY> down|up'");
             auto k = keyFromName(words[2]);
             if (!k) fail("unknown key '" + words[2] + "'");
             e.key = *k;
@@ -82,12 +88,15 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
             e.kind = InputEvent::Kind::Step;
             // Keep every digit the recorder wrote: replays must step exactly as the run did.
             e.seconds = std::stod(words[2]);
-        } else if (verb == "click") e.kind = InputEvent::Kind::Click, e.text = rest();
-        else if (verb == "gui") e.kind = InputEvent::Kind::Gui, e.text = rest();
+        } else if (verb == "click")
+            e.kind = InputEvent::Kind::Click, e.text = rest();
+        else if (verb == "gui")
+            e.kind = InputEvent::Kind::Gui, e.text = rest();
         else if (verb == "quit") {
             if (words.size() != 2) fail("'quit' takes nothing more");
             e.kind = InputEvent::Kind::Quit;
-        } else fail("unknown event '" + verb + "'");
+        } else
+            fail("unknown event '" + verb + "'");
         events.push_back(std::move(e));
     }
     return ScriptedInput(std::move(events));
@@ -111,18 +120,36 @@ void ScriptedInput::sample(int64_t frame, InputState& s) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const InputEvent& e = events_[next_++];
         switch (e.kind) {
-            case InputEvent::Kind::Down: s.movePointer(e.position), s.pressButton(0); break;
-            case InputEvent::Kind::Move: s.movePointer(e.position); break;
-            case InputEvent::Kind::Up: s.movePointer(e.position), s.releaseButton(0); break;
+            case InputEvent::Kind::Down:
+                s.movePointer(e.position), s.pressButton(0);
+                break;
+            case InputEvent::Kind::Move:
+                s.movePointer(e.position);
+                break;
+            case InputEvent::Kind::Up:
+                s.movePointer(e.position), s.releaseButton(0);
+                break;
             case InputEvent::Kind::Middle:
                 s.movePointer(e.position), s.pressButton(2), s.releaseButton(2);
                 break;
-            case InputEvent::Kind::KeyDown: s.pressKey(e.key); break;
-            case InputEvent::Kind::KeyUp: s.releaseKey(e.key); break;
-            case InputEvent::Kind::Click: s.clickUi(e.text); break;
-            case InputEvent::Kind::Gui: s.pressOverlay(e.text); break;
-            case InputEvent::Kind::Step: s.setFrameStep(e.seconds); break;
-            case InputEvent::Kind::Quit: s.requestQuit(); break;
+            case InputEvent::Kind::KeyDown:
+                s.pressKey(e.key);
+                break;
+            case InputEvent::Kind::KeyUp:
+                s.releaseKey(e.key);
+                break;
+            case InputEvent::Kind::Click:
+                s.clickUi(e.text);
+                break;
+            case InputEvent::Kind::Gui:
+                s.pressOverlay(e.text);
+                break;
+            case InputEvent::Kind::Step:
+                s.setFrameStep(e.seconds);
+                break;
+            case InputEvent::Kind::Quit:
+                s.requestQuit();
+                break;
         }
     }
 }

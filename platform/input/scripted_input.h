@@ -29,7 +29,7 @@ struct InputEvent {
     Kind kind = Kind::Move;
     vec2 position{0.0f};
     Key key = Key::A;
-    std::string text;  // scene path or caption
+    std::string text;    // scene path or caption
     double seconds = 0;  // a step
 };
 

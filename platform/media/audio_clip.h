@@ -10,7 +10,7 @@
 namespace gg {
 
 class AudioClip {
-  public:
+public:
     static constexpr int kMaxChannels = 8;
 
     // samples holds frames * channels values, frame by frame. Throws MediaError for a frequency not
@@ -33,7 +33,7 @@ class AudioClip {
     // Either of the two, told apart by the file's signature (for assets stored without extension).
     static AudioClip fromBytes(std::string name, std::span<const unsigned char> bytes);
 
-  private:
+private:
     std::string name_;
     int frequency_;
     int channels_;

@@ -48,7 +48,7 @@ struct Format {
 };
 
 class WavReader {
-  public:
+public:
     WavReader(const std::string& name, std::span<const unsigned char> bytes) : name_(name), bytes_(bytes) {}
 
     AudioClip read() {
@@ -59,7 +59,7 @@ class WavReader {
         return AudioClip(name_, format.frequency, format.channels, convert(format));
     }
 
-  private:
+private:
     [[noreturn]] void fail(const std::string& what) const { throw MediaError(name_ + ": " + what); }
 
     void findChunks() {

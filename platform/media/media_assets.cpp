@@ -19,7 +19,8 @@ std::shared_ptr<Texture> loadTexture(World& w, std::string_view path) {
     }
     auto t = std::make_shared<Texture>();
     std::string problem;
-    if (!t->loadImage(*bytes, &problem)) throw std::runtime_error("picture '" + std::string(path) + "': " + problem);
+    if (!t->loadImage(*bytes, &problem))
+        throw std::runtime_error("picture '" + std::string(path) + "': " + problem);
     return t;
 }
 
@@ -31,7 +32,9 @@ std::shared_ptr<Texture> loadTexture(World& w, std::string_view path) {
     World::registerAssetLoader(typeid(Sprite), [](World& w, std::string_view path) -> std::shared_ptr<void> {
         auto tex = std::static_pointer_cast<Texture>(w.loadAsset(typeid(Texture), path));
         if (!tex) return nullptr;
-        return std::make_shared<Sprite>(tex, SpriteRect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, vec2(0.5f), 100.0f);
+        return std::make_shared<Sprite>(
+            tex, SpriteRect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
+            vec2(0.5f), 100.0f);
     });
     return true;
 }();

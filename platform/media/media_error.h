@@ -7,7 +7,7 @@
 namespace gg {
 
 class MediaError : public std::runtime_error {
-  public:
+public:
     explicit MediaError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -13,7 +13,7 @@
 namespace gg {
 
 class RenderTarget {
-  public:
+public:
     static constexpr std::array<int, 4> kDepthBits{0, 16, 24, 32};
     static constexpr std::array<int, 3> kSamples{1, 2, 4};
 
@@ -36,7 +36,7 @@ class RenderTarget {
     static int supportedDepthBits(int requested);
     static int supportedSamples(int requested);
 
-  private:
+private:
     int width_;
     int height_;
     int depthBits_;

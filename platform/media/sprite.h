@@ -20,7 +20,7 @@ struct SpriteRect {
 };
 
 class Sprite {
-  public:
+public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
     // The rectangle must lie inside the texture and have a positive size; pivot is a fraction of the
@@ -43,7 +43,7 @@ class Sprite {
     // The rectangle in texture coordinates (0..1 over the texture's current size).
     SpriteRect outerUv() const;
 
-  private:
+private:
     std::shared_ptr<const Texture> texture_;
     SpriteRect rect_;
     vec2 pivot_;

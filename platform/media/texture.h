@@ -27,7 +27,7 @@ enum class TextureFilter { Point, Bilinear, Trilinear };
 enum class TextureWrap { Repeat, Clamp, Mirror };
 
 class Texture {
-  public:
+public:
     // The largest width or height a texture takes; larger images do not load.
     static constexpr int kMaxSize = 16384;
 
@@ -80,7 +80,7 @@ class Texture {
     // It is const so that no caller can repaint everyone's white.
     static std::shared_ptr<const Texture> white();
 
-  private:
+private:
     void checkBlock(const char* what, int x, int y, int width, int height) const;
 
     int width_ = 0;

@@ -7,7 +7,7 @@
 namespace gg {
 
 class PathError : public std::runtime_error {
-  public:
+public:
     explicit PathError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -5,7 +5,7 @@
 namespace gg {
 
 class PathProgress {
-  public:
+public:
     // Throws PathError for a length that is negative or not a finite number.
     explicit PathProgress(float trackLength = 0);
 
@@ -27,7 +27,7 @@ class PathProgress {
     void advance(float step);
     bool atEnd() const { return distance_ >= length_; }
 
-  private:
+private:
     double length_ = 0;
     double distance_ = 0;
     float speed_ = 0;

@@ -22,7 +22,7 @@ struct TrackFrame {
 };
 
 class Spline {
-  public:
+public:
     // Consecutive points closer than 0.1 mm count as one. Throws PathError naming the track when a point
     // is not finite or fewer than two distinct points remain. Two points make a straight line.
     explicit Spline(std::vector<vec3> controlPoints, std::string name = "track");
@@ -43,7 +43,7 @@ class Spline {
     // pass where a track comes back near itself.
     float nearestDistance(const vec3& point, float from, float to) const;
 
-  private:
+private:
     // One piece between two control points: c0 + c1 t + c2 t^2 + c3 t^3 for t in 0..1.
     struct Piece {
         glm::dvec3 c0, c1, c2, c3;

@@ -61,7 +61,9 @@ GG_REGISTER(Track, Behaviour, "Track") {
         .order(-1000);
 }
 GG_REGISTER(PathFollower, Behaviour, "PathFollower") {
-    t.field("track", &PathFollower::track).field("speed", &PathFollower::speed).field("distance", &PathFollower::distance);
+    t.field("track", &PathFollower::track)
+        .field("speed", &PathFollower::speed)
+        .field("distance", &PathFollower::distance);
 }
 GG_REGISTER(TrackPlaced, Behaviour, "TrackPlaced") {
     t.field("track", &TrackPlaced::track)

@@ -13,7 +13,7 @@ namespace gg {
 enum class Turn { Left, Right };
 
 class TrackBuilder {
-  public:
+public:
     // Heading is a turn about world +y in degrees: 0 runs along +z, 90 along +x (to the right).
     explicit TrackBuilder(const vec3& start = vec3(0), float headingDegrees = 0);
 
@@ -38,7 +38,7 @@ class TrackBuilder {
     // Throws PathError (naming the track) while there is no segment yet.
     Spline build(std::string name) const;
 
-  private:
+private:
     // A straight (radius 0) or an arc, in the plane, from a start pose; rise spread along it.
     struct Segment {
         glm::dvec3 start;

@@ -24,7 +24,7 @@ struct TrackEdgeSample {
 
 // A view onto a spline; the spline must outlive it.
 class TrackPlacement {
-  public:
+public:
     // Throws PathError naming the track when the lane width is not a positive number.
     explicit TrackPlacement(const Spline& spline, float laneWidth = 1.0f);
 
@@ -41,7 +41,7 @@ class TrackPlacement {
     // for a spacing that is not positive (or would give over a million sections) or a negative half width.
     std::vector<TrackEdgeSample> edges(float spacing, float halfWidth) const;
 
-  private:
+private:
     const Spline* spline_;
     float laneWidth_;
 };

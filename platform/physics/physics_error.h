@@ -7,7 +7,7 @@
 namespace gg {
 
 class PhysicsError : public std::runtime_error {
-  public:
+public:
     explicit PhysicsError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -24,7 +24,7 @@ struct CellRange {
 };
 
 class SpatialGrid {
-  public:
+public:
     // Indices are clamped to +-2^20 (1,000 km either way at 1 m cells), so that keys never alias.
     static constexpr int kMaxIndex = (1 << 20) - 1;
 
@@ -56,7 +56,7 @@ class SpatialGrid {
     void forEachOnRay(const glm::dvec3& origin, const glm::dvec3& unitDirection, double maxDistance,
                       Visit&& visit) const;
 
-  private:
+private:
     static std::uint64_t keyOf(int x, int y, int z) {
         constexpr std::uint64_t mask = (1u << 21) - 1;
         return (static_cast<std::uint64_t>(x) & mask) | ((static_cast<std::uint64_t>(y) & mask) << 21) |

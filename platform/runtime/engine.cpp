@@ -98,8 +98,9 @@ void Engine::setInput(std::unique_ptr<InputSource> source) {
     // one the first frame runs on: a window's real size, not the option's.
     auto header = [this] {
         const DeviceInfo& d = world_->device();
-        std::string h = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
-                        " --screen " + std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight);
+        std::string h = "recorded input; replay with: --input <this file> --seed " +
+                        std::to_string(options_.seed) + " --screen " + std::to_string(d.screenWidth) + "x" +
+                        std::to_string(d.screenHeight);
         if (!options_.clock.empty()) h += " --clock \"" + options_.clock + "\"";
         return h;
     };

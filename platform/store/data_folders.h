@@ -9,7 +9,7 @@
 namespace gg {
 
 class DataFolders {
-  public:
+public:
     static constexpr std::string_view productName = "GlitterGallop";
     static constexpr std::string_view applicationIdentifier = "com.glittergallop.game";
 
@@ -26,7 +26,7 @@ class DataFolders {
     // The desktop's default persistent data folder, from XDG_DATA_HOME and HOME as given (null: unset).
     static std::filesystem::path defaultPersistentPath(const char* xdgDataHome, const char* home);
 
-  private:
+private:
     std::string persistent_;  // resolved once, so a later change of working folder does not move it
     std::string applicationData_;
     mutable bool created_ = false;

@@ -26,7 +26,7 @@ namespace {
 
 // Closes the descriptor on every way out, errors included.
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -41,7 +41,7 @@ class FileDescriptor {
         return rc;
     }
 
-  private:
+private:
     int fd_;
 };
 

@@ -15,12 +15,12 @@ namespace gg {
 // An asset path that would leave its root: absolute, with a ".." step or a "\", or reaching through a
 // symbolic link to outside the root. The message names the path.
 class ResourcePathError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class ResourceStore {
-  public:
+public:
     // Text assets, in the order they are tried.
     static constexpr std::string_view textExtensions[] = {".xml", ".json", ".txt"};
 
@@ -42,7 +42,7 @@ class ResourceStore {
     // When there is none, the "assets" path beside the program (which then holds nothing).
     static std::filesystem::path installedAssetsRoot();
 
-  private:
+private:
     std::vector<std::filesystem::path> roots_;
 };
 

@@ -43,6 +43,7 @@ Tween tweenRotateBy(SceneObject& o, const vec3& eulerDegrees, float duration);
 // Turns the world rotation to the given Euler angles by the shortest way.
 Tween tweenRotateTo(SceneObject& o, const vec3& eulerDegrees, float duration);
 // Any float of an engine object through a getter and a setter; the tween dies with `owner`.
-Tween tweenFloat(const Referable& owner, TweenGetter<float> get, TweenSetter<float> set, float to, float duration);
+Tween tweenFloat(const Referable& owner, TweenGetter<float> get, TweenSetter<float> set, float to,
+                 float duration);
 
 }  // namespace gg

@@ -21,7 +21,7 @@ using TextAssets = MemoryAssets;  // the shared in-memory resource store
 
 // The repository's assets/ folder, JSON files only.
 class SourceTreeAssets : public AssetSource {
-  public:
+public:
     std::optional<std::string> readText(std::string_view path) override {
         std::ifstream in(std::filesystem::path(GG_SOURCE_DIR) / "assets" / (std::string(path) + ".json"));
         if (!in) return std::nullopt;

@@ -15,7 +15,9 @@ public:
         getComponent<gg::Animator>()->setBool("isHappy", false);
     }
 };
-GG_REGISTER(HappyListener, gg::Behaviour, "AnimHappyListener") { t.method("OffHappy", &HappyListener::OffHappy); }
+GG_REGISTER(HappyListener, gg::Behaviour, "AnimHappyListener") {
+    t.method("OffHappy", &HappyListener::OffHappy);
+}
 
 struct AnimatorComponentTest : ::testing::Test {
     gg::testing::SourceTreeAssets assets;

@@ -47,7 +47,7 @@ const char* kRig = R"({
     ]})";
 
 class Rig : public ::testing::Test {
-  protected:
+protected:
     AnimatorState anim{controllerFrom(kRig, kClips)};
     Recorder out;
     void step(float seconds) { anim.advance(seconds, out, out); }

@@ -20,5 +20,4 @@ inline std::shared_ptr<AudioClip> toneClip(const std::string& name, double secon
     }));
 }
 
-
 }  // namespace gg::testing

@@ -24,10 +24,14 @@ public:
     void switchedOff() override { journal.push_back(label + ".off"); }
     void destroyed() override { journal.push_back(label + ".destroyed"); }
 };
-GG_REGISTER(Recorder, gg::Behaviour, "HooksRecorder") { t.field("label", &Recorder::label); }
+GG_REGISTER(Recorder, gg::Behaviour, "HooksRecorder") {
+    t.field("label", &Recorder::label);
+}
 
 class EarlyRecorder : public Recorder {};
-GG_REGISTER(EarlyRecorder, Recorder, "HooksEarlyRecorder") { t.order(-100); }
+GG_REGISTER(EarlyRecorder, Recorder, "HooksEarlyRecorder") {
+    t.order(-100);
+}
 
 class Thrower : public gg::Behaviour {
 public:
@@ -195,7 +199,8 @@ TEST_F(HooksTest, CachedWorldPlacementFollowsEveryChangeOfTheChain) {
         SCOPED_TRACE(step);
         EXPECT_NEAR(glm::distance(c.position(), gg::vec3(fresh(c)[3])), 0, 1e-5);
         EXPECT_NEAR(glm::distance(c.localToWorld()[0], fresh(c)[0]), 0, 1e-5);
-        EXPECT_NEAR(glm::distance(c.forward(), gg::vec3(fresh(c) * gg::vec4(0, 0, 1, 0)) / c.lossyScale().z), 0, 1e-5);
+        EXPECT_NEAR(glm::distance(c.forward(), gg::vec3(fresh(c) * gg::vec4(0, 0, 1, 0)) / c.lossyScale().z),
+                    0, 1e-5);
     };
     check("start");
     a.setLocalPosition({5, 0, 0});  // the top moves after the bottom was read

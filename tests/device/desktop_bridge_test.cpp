@@ -11,7 +11,7 @@ using Longs = std::vector<std::int64_t>;
 using Ints = std::vector<std::int32_t>;
 
 class FakeRumble : public RumbleDevice {
-  public:
+public:
     void play(std::int64_t durationMs, int amplitude) override {
         events.push_back("play " + std::to_string(durationMs) + " " + std::to_string(amplitude));
     }
@@ -42,7 +42,7 @@ TEST(DesktopBridge, WithoutARumbleDeviceThereIsNoVibratorService) {
 }
 
 class DesktopRumbleTest : public ::testing::Test {
-  protected:
+protected:
     std::shared_ptr<FakeRumble> rumble = std::make_shared<FakeRumble>();
     DesktopBridge bridge{rumble};
     std::shared_ptr<BridgeObject> vibrator =

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/support/local_http_server.h"
 #include "platform/device/scripted_web_client.h"
+#include "tests/support/local_http_server.h"
 
 using namespace std::chrono_literals;
 
@@ -15,7 +15,7 @@ namespace gg {
 namespace {
 
 class HttpClientTest : public ::testing::Test {
-  protected:
+protected:
     // The server is local; a proxy from the environment must not stand in between.
     static void SetUpTestSuite() {
         setenv("no_proxy", "127.0.0.1", 1);

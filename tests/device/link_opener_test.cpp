@@ -24,7 +24,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 // An opener program that writes how many arguments it got and each one in brackets.
 class LinkOpenerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         script = dir.path() / "opener";
         std::ofstream(script) << "#!/bin/sh\n"

@@ -33,7 +33,8 @@ StartScreens Play(gallop::autoplay::RunGoal goal, int levels, std::filesystem::p
     int seenLevel = 0;
     for (int f = 0; f < 12000 && gallop::LevelManager::LevelNumber() <= levels; ++f) {
         run.frame();
-        const bool waiting = gallop::UIManagerNew::shared().startArea && gallop::UIManagerNew::shared().startArea->activeSelf();
+        const bool waiting = gallop::UIManagerNew::shared().startArea &&
+                             gallop::UIManagerNew::shared().startArea->activeSelf();
         if (waiting && gallop::LevelManager::LevelNumber() != seenLevel &&
             gallop::LevelManager::LevelNumber() <= levels) {
             run.frame();  // the hand comes on with the start screen

@@ -38,7 +38,8 @@ TEST(RunHud, TheRunShowsItsScoreProgressAndHazards) {
     float lastProgress = 0;
     bool sawRun = false;
     auto panel = [] {
-        return gallop::UIManagerNew::shared().winPanel && gallop::UIManagerNew::shared().winPanel->activeSelf();
+        return gallop::UIManagerNew::shared().winPanel &&
+               gallop::UIManagerNew::shared().winPanel->activeSelf();
     };
     for (int f = 0; f < 3000 && !panel(); ++f) {
         run.frame();
@@ -50,7 +51,8 @@ TEST(RunHud, TheRunShowsItsScoreProgressAndHazards) {
             EXPECT_GE(hud->progress(), lastProgress);
             lastProgress = hud->progress();
         }
-        if (gallop::UIManagerNew::shared().startArea && gallop::UIManagerNew::shared().startArea->activeSelf()) {
+        if (gallop::UIManagerNew::shared().startArea &&
+            gallop::UIManagerNew::shared().startArea->activeSelf()) {
             EXPECT_FALSE(content->activeSelf()) << "the HUD shows over the start screen";
         }
         scoreBefore = pc->totalCount;

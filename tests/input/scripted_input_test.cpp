@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/input/scripted_input.h"
+
+#include <gtest/gtest.h>
 
 TEST(ScriptedInput, EdgesLastOneFrameAndTapsCanBeginAndEndTogether) {
     auto script = gg::ScriptedInput::parse(R"(# a drag, a tap and a key
@@ -35,8 +35,8 @@ TEST(ScriptedInput, EdgesLastOneFrameAndTapsCanBeginAndEndTogether) {
             EXPECT_EQ(s.pointerPosition(), gg::vec3(150, 200, 0));
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"0: down held", "1: held", "2: held", "3: up", "4:",
-                                              "5: down held up", "6: Pdown P", "7: P", "8: Pup",
+    EXPECT_EQ(seen, (std::vector<std::string>{"0: down held", "1: held", "2: held", "3: up",
+                                              "4:", "5: down held up", "6: Pdown P", "7: P", "8: Pup",
                                               "9: click=[UI]/Shop Button gui=Add Coins", "10: quit"}));
 }
 

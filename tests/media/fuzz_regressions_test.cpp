@@ -16,7 +16,8 @@ TEST(FuzzRegressions, EveryKnownCrashInputNowFailsCleanly) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
         ++seen;
-        EXPECT_THROW(gg::AudioClip::fromBytes("Regression", bytes), gg::MediaError) << entry.path().filename();
+        EXPECT_THROW(gg::AudioClip::fromBytes("Regression", bytes), gg::MediaError)
+            << entry.path().filename();
         gg::Texture t(1, 1);
         EXPECT_FALSE(t.loadImage(bytes)) << entry.path().filename();
     }

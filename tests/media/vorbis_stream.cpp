@@ -10,7 +10,7 @@ namespace {
 
 // Vorbis packs bits from the least significant end of each byte.
 class BitWriter {
-  public:
+public:
     void put(std::uint32_t value, int bits) {
         for (int i = 0; i < bits; ++i, ++bit_) {
             if (bit_ % 8 == 0) bytes_.push_back(0);
@@ -22,7 +22,7 @@ class BitWriter {
     }
     std::vector<unsigned char> take() { return std::move(bytes_); }
 
-  private:
+private:
     std::vector<unsigned char> bytes_;
     std::size_t bit_ = 0;
 };

@@ -18,7 +18,7 @@ inline OrientedBox box(glm::vec3 center, glm::vec3 halfExtents,
 
 // Same numbers on every platform: only the engine's raw output is used, never a distribution.
 class Random {
-  public:
+public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
     float uniform(float lo, float hi) { return lo + (hi - lo) * float(engine_() >> 8) / float(1u << 24); }
     bool chance(float p) { return uniform(0, 1) < p; }
@@ -29,7 +29,7 @@ class Random {
         return turn(uniform(0, 360), glm::vec3(uniform(-1, 1), uniform(-1, 1), uniform(0.1f, 1)));
     }
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

@@ -44,7 +44,7 @@ std::optional<std::pair<double, std::uint32_t>> bruteRay(const std::vector<Item>
 }
 
 class Clutter : public testing::Test {
-  protected:
+protected:
     // Cells of 1 m, so many boxes straddle cell walls; a few boxes are too large for the grid.
     Clutter() : space(1.0) {
         for (int i = 0; i < 400; ++i) items.push_back(randomItem(i < 40));

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/asset_source.h"
-#include "tests/support/memory_assets.h"
 #include "platform/core/world.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
+#include "tests/support/memory_assets.h"
 
 namespace gg::testing {
 

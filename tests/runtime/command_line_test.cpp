@@ -27,8 +27,8 @@ const std::string kProbeRoot = std::string(GG_SOURCE_DIR) + "/tests/fixtures/pro
 
 TEST(CommandLine, HeadlessRunOfASceneFromAnExtraRootPrintsItsLogAndPrefs) {
     gg::test::TempFolder data;
-    auto r = runGame("--headless --scene Probe --frames 10 --dump-prefs --resources " + kProbeRoot + " --data-dir " +
-                     data.path().string());
+    auto r = runGame("--headless --scene Probe --frames 10 --dump-prefs --resources " + kProbeRoot +
+                     " --data-dir " + data.path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "探针 probe ready\nframe 5\nframe 10\nprefs: {\"ProbeRuns\":7}\n");
 }
@@ -37,8 +37,8 @@ TEST(CommandLine, MalformedInputScriptStopsBeforeTheFirstFrameNamingTheLine) {
     gg::test::TempFolder data;
     const std::string script = data.path().string() + "/input.txt";
     std::ofstream(script) << "0 down 10 10\n5 wiggle\n";
-    auto r = runGame("--headless --scene Probe --frames 10 --resources " + kProbeRoot + " --data-dir " + data.path().string() +
-                     " --input " + script);
+    auto r = runGame("--headless --scene Probe --frames 10 --resources " + kProbeRoot + " --data-dir " +
+                     data.path().string() + " --input " + script);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "error: " + script + ":2: unknown event 'wiggle'\n");
 }

@@ -55,11 +55,12 @@ TEST(Soak, TwoHundredLevelsInARowKeepCountsAndMemoryFlat) {
     const gg::soak::Result r = gg::soak::run(o);
     ASSERT_EQ(r.levelsPlayed, o.levels);
     // Level numbers advance one by one: every level ended and the next one came up.
-    for (size_t i = 1; i < r.samples.size(); ++i) ASSERT_EQ(r.samples[i].level, r.samples[i - 1].level + 1) << i;
+    for (size_t i = 1; i < r.samples.size(); ++i)
+        ASSERT_EQ(r.samples[i].level, r.samples[i - 1].level + 1) << i;
     // A per-level leak of 10 KiB adds about 1.2 MiB between the windows.
     const auto problems = gg::soak::growth(r.samples, 0.2, 0.2, 2, kSanitized ? 1L << 40 : 1024);
-    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems) << "\nfirst: "
-                                  << gg::soak::describe(r.samples.front())
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems)
+                                  << "\nfirst: " << gg::soak::describe(r.samples.front())
                                   << "\nlast: " << gg::soak::describe(r.samples.back());
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 std::string savedXml(int n) {
     std::string s = "<Weapons>";
-    for (int i = 0; i < n; ++i) s += "<Weapon id=\"" + std::to_string(i) + "\" price=\"" + std::to_string(i * 30) + "\"/>";
+    for (int i = 0; i < n; ++i)
+        s += "<Weapon id=\"" + std::to_string(i) + "\" price=\"" + std::to_string(i * 30) + "\"/>";
     return s + "</Weapons>";
 }
 

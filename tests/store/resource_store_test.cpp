@@ -16,7 +16,7 @@ constexpr std::string_view images[] = {".png", ".jpg"};
 
 // An extra root in front of the installed one, each with its own version of some assets.
 class ResourceStoreTest : public ::testing::Test {
-  protected:
+protected:
     ResourceStoreTest() {
         temp.write("extra/Xml/String.json", "extra json");
         temp.write("installed/Xml/String.xml", "installed xml");

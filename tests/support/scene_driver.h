@@ -25,7 +25,8 @@ T& componentAt(World& world, const std::string& path) {
 
 // Writes {"objects": [objects]} as a new scene below `resources` and loads it; each scene gets a new
 // name, since the World keeps what it has read.
-inline void loadTestScene(World& world, const TempFolder& resources, int& counter, const std::string& objects) {
+inline void loadTestScene(World& world, const TempFolder& resources, int& counter,
+                          const std::string& objects) {
     const std::string name = "Test" + std::to_string(++counter);
     resources.write("Scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
     world.loadScene(name);

@@ -11,7 +11,7 @@
 namespace gg::test {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -37,7 +37,7 @@ class TempFolder {
         return file;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -1,7 +1,8 @@
+#include "platform/tween/scene_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
-#include "platform/tween/scene_tweens.h"
 
 namespace {
 

@@ -138,7 +138,8 @@ TEST_F(OverlayTest, HooksRunInHierarchyOrderAsTheSceneChanges) {
     panel(sibling, "sibling");
     sibling.setSiblingIndex(0);
     frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "second.a", "second.b", "sibling", "child", "grandchild"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"first", "second.a", "second.b", "sibling", "child", "grandchild"}));
 
     order.clear();
     child.setActive(false);
