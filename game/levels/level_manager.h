@@ -4,6 +4,7 @@
 // completion, failure and a changed level number; debug keys N (next level) and R (reload).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/levels/level_behaviour.h"
@@ -13,6 +14,8 @@
 #include "platform/core/scene_object.h"
 
 namespace gg {
+
+struct TemplateData;
 
 class LevelManager : public Behaviour {
 public:
@@ -67,6 +70,7 @@ private:
 
     Ref<LevelOrder> _levelOrder;
     Ref<LevelBehaviour> _currentLevel;
+    std::shared_ptr<const TemplateData> _currentTemplate;  // kept while its level is shown
 };
 
 }  // namespace gg
