@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps configure build play test bench peers window-memory test-asan fuzz clean validate soak
+.PHONY: deps configure build play test bench peers window-memory test-asan fuzz clean validate soak web-tools web web-play test-web
 
 deps:
 	./scripts/install-deps.sh
@@ -58,5 +58,31 @@ soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tool_soak
 	./$(BUILD)/tool_soak $(SOAK_LEVELS)
 
+# The web build: build-web/ holds the page (HTML, JavaScript, WebAssembly, packed assets). Its libraries
+# are built once from their Debian sources into a cache outside the clone (scripts/web-deps.sh).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+# emscripten's optimiser runs on node and needs Debian's acorn, which node does not search by itself.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web-tools: deps
+	./scripts/install-web-tools.sh
+
+web: web-tools
+	@mkdir -p $(WEB_BUILD)
+	JOBS=$(JOBS) ./scripts/web-deps.sh $(WEB_BUILD)/web-deps.cmake
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DGG_WEB_DEPS_FILE=$(CURDIR)/$(WEB_BUILD)/web-deps.cmake
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the web build on 127.0.0.1 (WEB_PORT; 0 picks a free port) and prints the address.
+web-play: web
+	node tests/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# Plays the web build in headless Chromium emulating a phone, against the native build's bot.
+test-web: web build
+	./scripts/install-web-test.sh
+	node tests/web/test_web.mjs --web $(WEB_BUILD) --native $(BUILD)/gallop
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/run_options.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/level_validator.h"
 #include "platform/core/log.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", opt.headless,
                  "run with no window, a fixed step, and the log on standard output");
     app.add_option("--frames", opt.frames, "stop after N frames (headless)");
-    app.add_option("--dt", opt.fixedStep, "fixed step in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    app.add_option("--dt", opt.fixedStep, "fixed step in seconds, above 0 and at most 1 (default 1/60)");
     app.add_option("--scene", opt.scene, "first scene (default Main: assets/Scenes/Main.json)");
     app.add_option("--input", opt.inputFile, "scripted input file")->check(CLI::ExistingFile);
     app.add_option("--record", opt.recordFile, "write the run's input, frame by frame, as an input script");
@@ -58,8 +59,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", shots, "FRAME:FILE: write the screen of that frame as a PNG (repeatable)");
     std::string autoplay;
     bool validateLevels = false;
-    app.add_option("--autoplay", autoplay,
-                   "let the bot play: win, lose-step2, lose-step4, lose-step6, lose-mud or a score");
+    app.add_option(
+        "--autoplay", autoplay,
+        "let the bot play: win, lose-step2, lose-step4, lose-step6, lose-mud, visible-fruit or a score");
     app.add_flag("--validate-levels", validateLevels,
                  "play every level of the level order with the bot for each target, print a table, and exit");
     CLI11_PARSE(app, argc, argv);
@@ -68,15 +70,9 @@ int main(int argc, char** argv) {
         std::cerr << "error: --screen: expected WxH, got '" << screen << "'\n";
         return 2;
     }
-    for (const std::string& s : shots) {
-        const size_t colon = s.find(':');
-        char* end = nullptr;
-        const long frame = colon == std::string::npos ? -1 : std::strtol(s.c_str(), &end, 10);
-        if (colon == std::string::npos || end != s.c_str() + colon || frame < 0 || colon + 1 >= s.size()) {
-            std::cerr << "error: --screenshot: expected FRAME:FILE, got '" << s << "'\n";
-            return 2;
-        }
-        opt.screenshots.push_back({frame, s.substr(colon + 1)});
+    if (std::string problem = gg::app::CheckRunOptions(shots, opt); !problem.empty()) {
+        std::cerr << "error: " << problem << '\n';
+        return 2;
     }
     if (validateLevels) {
         try {

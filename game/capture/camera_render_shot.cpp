@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/capture/capture_error.h"
+#include "game/capture/data_folder_names.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -28,16 +29,16 @@ GG_REGISTER(CameraRenderShot, Behaviour, "CameraRenderShot") {
 
 std::string CameraRenderShot::Folder() const {
     // The path comes from the scene; both separators split it, as the file layer reads "\\" as "/".
-    // A ".." step would put the icons outside the application data folder.
+    // A ".." step would put the icons outside the captures folder.
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = std::min(path.find_first_of("/\\", start), path.size());
         if (path.compare(start, end - start, "..") == 0)
             throw CaptureError("CameraRenderShot on '" + object().path() + "': path '" + path +
-                               "' has a \"..\" step; the icons must stay inside the application data folder");
+                               "' has a \"..\" step; the icons must stay inside the captures folder");
         start = end + 1;
     }
-    return dataFolders().applicationDataPath() + path;
+    return CapturesFolder(dataFolders().persistentDataPath()) + path;
 }
 
 void CameraRenderShot::StartShot() {

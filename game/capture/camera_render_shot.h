@@ -1,5 +1,5 @@
 // CameraRenderShot: a content tool that renders a batch of icons, 256 x 256 each, one every 0.5 s of
-// game time, and saves them as numbered PNG files in a folder below the application data folder:
+// game time, and saves them as numbered PNG files in a folder below the captures folder of the data folder:
 // either the objects under its child "ActiveGos" switched on one at a time (ShotMode::Active, from 1:
 // entry 0 is the container), or a list of meshes swapped into one mesh display (ShotMode::SkinMesh).
 #pragma once
@@ -32,7 +32,7 @@ public:
     // it has none.
     std::shared_ptr<RenderTarget> renderTexture;
     ShotMode shotMode = ShotMode::Active;
-    std::string path = "\\_Texture\\UI\\RenderShot";  // below the application data folder
+    std::string path = "\\_Texture\\UI\\RenderShot";  // below the captures folder of the data folder
     std::vector<Ref<SceneObject>> objects;
     Ref<MeshDisplay> skinmesh;
     std::vector<std::shared_ptr<const Mesh>> meshs;
@@ -45,7 +45,8 @@ public:
     Routine IEActiveShot();
     Routine IESkinMeshShot();
 
-    // The output folder: application data folder + path.
+    // The output folder: "<persistent>/Captures" + path. The batch regenerates its numbered icons, so a
+    // second run replaces the first run's files there.
     std::string Folder() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/capture/data_folder_names.h"
 #include "game/capture/plain_file_name.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -58,7 +59,11 @@ Routine LoadFromGit::IELoadFromGit() {
         Log::warning("LoadFromGit on '" + object().path() +
                      "': the answer is no picture to show: " + problem);
     Log::info(LogText(request->text()));
-    files::writeAllBytes(dataFolders().persistentDataPath() + "/" + fileName, request->bytes());
+    // Downloads keep to a folder of their own: an address ending in the store's name (or any file the
+    // game keeps) cannot reach that file. Each run replaces its own earlier download.
+    const std::string folder = DownloadsFolder(dataFolders().persistentDataPath());
+    files::createFolder(folder);
+    files::writeAllBytes(folder + "/" + fileName, request->bytes());
 }
 
 }  // namespace gg

@@ -1,6 +1,7 @@
 // LoadFromGit: when it starts, downloads one image by HTTP GET from the address set in the scene, keeps
-// it as a texture and saves the answer's bytes in the persistent data folder under the last part of the
-// address. A network failure is logged and changes nothing; a server's error answer is not a failure.
+// it as a texture and saves the answer's bytes in the downloads folder of the persistent data folder
+// under the last part of the address. A network failure is logged and changes nothing; a server's error
+// answer is not a failure.
 #pragma once
 #include <memory>
 #include <string>

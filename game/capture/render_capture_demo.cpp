@@ -1,6 +1,7 @@
 #include "game/capture/render_capture_demo.h"
 
 #include "game/capture/capture_error.h"
+#include "game/capture/data_folder_names.h"
 #include "game/capture/render_capture_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
@@ -20,6 +21,12 @@ RenderCaptureCamera& RenderCaptureDemo::CaptureCamera() const {
     return *rendercamera;
 }
 
+// The captures folder of the data folder: the tool's saves, loads and deletes stay among captures and
+// never reach a file the game keeps at the top of the data folder.
+std::string RenderCaptureDemo::Folder() {
+    return CapturesFolder(dataFolders().persistentDataPath());
+}
+
 void RenderCaptureDemo::Keep(const std::shared_ptr<Texture>& texture) {
     tex = texture;
 }
@@ -32,12 +39,11 @@ void RenderCaptureDemo::overlayPass(Overlay& overlay) {
     };
     if (overlay.button(kCapture, "Capture")) RenderCaptureManager::Instance().Capture(CaptureCamera(), keep);
     if (overlay.button(kCaptureAndSave, "Capture&Save"))
-        RenderCaptureManager::Instance().CaptureAndSave(newGuid(), dataFolders().persistentDataPath(),
-                                                        CaptureCamera(), keep, false);
+        RenderCaptureManager::Instance().CaptureAndSave(newGuid(), Folder(), CaptureCamera(), keep, false);
     if (overlay.button(kLoadLocalTex, "LoadLocalTex"))
-        texs = RenderCaptureManager::Instance().GetTexsFromDirectory(dataFolders().persistentDataPath());
+        texs = RenderCaptureManager::Instance().GetTexsFromDirectory(Folder());
     if (overlay.button(kDeleteAllTex, "DeleteAllTex"))
-        RenderCaptureManager::Instance().DeleteTexFromDirectory(dataFolders().persistentDataPath());
+        RenderCaptureManager::Instance().DeleteTexFromDirectory(Folder());
 
     float x = 0;
     for (const auto& t : texs) {

@@ -1,8 +1,10 @@
 // RenderCaptureDemo: an immediate-mode debug overlay with four buttons that drive the render capture
-// manager (capture, capture and save into the persistent data folder, load that folder's PNG files,
-// delete them), the loaded files as a row of thumbnails and the last capture in the screen's middle.
+// manager (capture, capture and save into the captures folder of the persistent data folder, load that
+// folder's PNG files, delete them), the loaded files as a row of thumbnails and the last capture in the
+// screen's middle.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/capture/render_capture_camera.h"
@@ -26,6 +28,8 @@ public:
     std::vector<std::shared_ptr<Texture>> texs;  // loaded from the folder
 
     void overlayPass(Overlay& overlay) override;
+    // "<persistent>/Captures": where the buttons save, load and delete.
+    static std::string Folder();
 
 private:
     RenderCaptureCamera& CaptureCamera() const;

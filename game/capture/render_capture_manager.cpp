@@ -1,6 +1,10 @@
 #include "game/capture/render_capture_manager.h"
 
+#include <filesystem>
+
+#include "game/capture/new_file.h"
 #include "game/capture/plain_file_name.h"
+#include "platform/core/asset_limits.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -40,7 +44,7 @@ void RenderCaptureManager::CaptureAndSave(const std::string& filename, const std
     const std::string file = path + "/" + filename + ".png";
     Capture(rendercamera, [file, onCaptured = std::move(onCaptured)](const std::shared_ptr<Texture>& texture,
                                                                      const std::shared_ptr<Sprite>& picture) {
-        files::writeAllBytes(file, texture->encodePng());
+        WriteNewFile(file, texture->encodePng());
         if (onCaptured) onCaptured(texture, picture);
     });
 }
@@ -52,6 +56,10 @@ std::vector<std::shared_ptr<Texture>> RenderCaptureManager::GetTexsFromDirectory
 }
 
 std::shared_ptr<Texture> RenderCaptureManager::GetTexByFilePath(const std::string& filepath) {
+    // Checked before the read: a huge file in the folder costs a stat, not its size in memory.
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(filepath, ec); !ec)
+        RequireAssetSize(filepath, ".png", size);
     const std::vector<unsigned char> bytes = files::readAllBytes(filepath);
     auto texture = std::make_shared<Texture>();
     texture->loadImage(bytes);  // not an image: the texture stays as it was made, as the tools expect

@@ -32,7 +32,8 @@ public:
     // or an unreadable file.
     std::vector<std::shared_ptr<Texture>> GetTexsFromDirectory(const std::string& path);
     // One image file as a texture of the image's size. Bytes that are not an image leave the texture
-    // empty, without an error; a missing or unreadable file throws FileError.
+    // empty, without an error; a missing or unreadable file throws FileError, and one past the image
+    // size bound std::length_error, before it is read.
     std::shared_ptr<Texture> GetTexByFilePath(const std::string& filepath);
     // Deletes every "*.png" file directly in `path`, whoever made it.
     void DeleteTexFromDirectory(const std::string& path);

@@ -41,8 +41,17 @@ void CoinManager::ResetStatics() {
 }
 
 void CoinManager::load() {
-    const std::string stored = prefs().getString(COIN_PREF_KEY, INIT_COIN);
     firstget = false;
+    if (prefs().kindOf(COIN_PREF_KEY) == PrefKind::Int) {
+        // Not the wallet's own form: like damaged text, kept (the store moves it aside at the first
+        // change) and never read as an amount.
+        Log::error(std::string("CoinManager: the stored coin amount under '") + COIN_PREF_KEY +
+                   "' is an integer, not text; this session starts from " + INIT_COIN +
+                   " and the stored value is kept");
+        _coin = mpz_class(INIT_COIN);
+        return;
+    }
+    const std::string stored = prefs().getString(COIN_PREF_KEY, INIT_COIN);
     if (!isDecimal(stored)) {
         // A damaged save: neither crash nor zero the wallet. The text stays as it is until a change of
         // the amount has to be saved, and then it is moved aside rather than lost.
@@ -53,7 +62,9 @@ void CoinManager::load() {
         _coin = mpz_class(INIT_COIN);
         return;
     }
-    SetCoin(mpz_class(stored, 10));
+    // Written back in normal form; the amount holds even if that write fails.
+    _coin = mpz_class(stored, 10);
+    SetCoin(_coin);
 }
 
 mpz_class CoinManager::Coin() {
@@ -61,19 +72,28 @@ mpz_class CoinManager::Coin() {
     return _coin;
 }
 
-void CoinManager::SetCoin(const mpz_class& value) {
+bool CoinManager::SetCoin(const mpz_class& value) {
+    SaveTransaction save("the coin amount " + value.get_str());
+    StageCoin(save, value);
+    return save.commit();
+}
+
+void CoinManager::StageCoin(SaveTransaction& save, const mpz_class& value) {
     if (value < 0)
         throw std::invalid_argument("CoinManager: a coin amount cannot be negative (" + value.get_str() +
                                     ")");
-    // A write before the first read still looks at the stored text first, so a damaged one is kept.
+    // A write before the first read still looks at the stored value first, so a damaged one is kept.
     if (firstget) load();
-    _coin = value;
-    if (damagedText_) {
-        prefs().setString(kDamagedCoinKey, *damagedText_);
+    const std::optional<std::string> damaged = damagedText_;
+    save.stage([damaged, text = value.get_str()](PrefBatch& batch) {
+        if (damaged) batch.setString(prefs().asideKey(COIN_PREF_KEY), *damaged);
+        batch.setString(COIN_PREF_KEY, text);
+    });
+    save.onSaved([value] {
+        _coin = value;
         damagedText_.reset();
-    }
-    prefs().setString(COIN_PREF_KEY, _coin.get_str());
-    if (UpdateCoin.hasHandlers()) UpdateCoin.raise(BigToString(_coin));
+        if (UpdateCoin.hasHandlers()) UpdateCoin.raise(BigToString(_coin));
+    });
 }
 
 int CoinManager::OnCoinChanged(std::function<void(std::string)> listener, const Referable* owner) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/economy/save_transaction.h"
 #include "game/framework/manager_base.h"
 #include "platform/core/event.h"
 
@@ -29,8 +30,12 @@ public:
 
     // The amount. The first read loads the stored text (600 when absent) and writes it back normalized.
     static mpz_class Coin();
-    // Caches, stores and announces a new amount. Throws std::invalid_argument for a negative one.
-    static void SetCoin(const mpz_class& value);
+    // Stores, then caches and announces a new amount. Throws std::invalid_argument for a negative one.
+    // False (with an error logged, the amount unchanged) when the store refuses the write.
+    static bool SetCoin(const mpz_class& value);
+    // The same change as a part of `save`: the amount is stored with the save's other keys, and
+    // cached and announced once the save has committed. Throws std::invalid_argument for a negative one.
+    static void StageCoin(SaveTransaction& save, const mpz_class& value);
     static std::string CoinStr() { return BigToString(Coin()); }
 
     // Calls the listener once with the current text, then keeps it. Returns an id for RemoveListener.

@@ -8,19 +8,21 @@
 
 namespace gg {
 
-bool CoinReward::Grant(const vec3& from, int32_t amount) {
+bool CoinReward::Show(const vec3& from, int32_t amount) {
     CoinTweenPanel* panel = UIManager::FindPanel<CoinTweenPanel>();
     // A panel that was never shown (or is hidden) is brought up; coins under a hidden UI root would
-    // never land, so then the reward is credited directly.
+    // never land, so then nothing flies.
     if (panel && !panel->object().isShown()) panel->Show();
-    if (!panel || !panel->object().isShown()) {
-        CoinManager::SetCoin(CoinManager::Coin() + amount);
-        return false;
-    }
+    if (!panel || !panel->object().isShown() || amount <= 0) return false;
     CoinAmountPanel* counter = UIManager::FindPanel<CoinAmountPanel>();
     SceneObject* icon = counter && counter->coinImg ? &counter->coinImg->object() : nullptr;
-    panel->ShowCoins(from, icon, amount, kBurstType, nullptr);
+    panel->ShowCreditedCoins(from, icon, kBurstType);
     return true;
+}
+
+bool CoinReward::Grant(const vec3& from, int32_t amount) {
+    if (!CoinManager::SetCoin(CoinManager::Coin() + amount)) return false;
+    return Show(from, amount);
 }
 
 }  // namespace gg

@@ -54,6 +54,12 @@ void CoinTweenPanel::ShowCoins(const vec3& startPos, SceneObject* targetTrans, i
     }
 }
 
+void CoinTweenPanel::ShowCreditedCoins(const vec3& startPos, SceneObject* targetTrans, int32_t type) {
+    const std::vector<CoinTween*> list = GetTweenList(kBurstSize);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->Move(static_cast<int32_t>(i), startPos, GetMidPos(type), targetTrans, -1, [] {});
+}
+
 void CoinTweenPanel::ShowSingleCoin(const vec3& startPos, SceneObject* targetTrans, int32_t coinAmount,
                                     int32_t type, int32_t acce, std::function<void()> onComplete) {
     checkAmount(*this, coinAmount);

@@ -34,6 +34,8 @@ public:
     // "Mid" itself. Throws std::invalid_argument for a negative amount.
     void ShowCoins(const vec3& startPos, SceneObject* targetTrans, int32_t coinAmount, int32_t type,
                    std::function<void()> onComplete);
+    // The same burst for coins already credited (a reward saved with its claim): they land, credit nothing.
+    void ShowCreditedCoins(const vec3& startPos, SceneObject* targetTrans, int32_t type);
     // One coin at `acce` progress per second that credits the whole amount on landing.
     void ShowSingleCoin(const vec3& startPos, SceneObject* targetTrans, int32_t coinAmount, int32_t type,
                         int32_t acce, std::function<void()> onComplete);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "game/economy/coin_manager.h"
 #include "game/economy/daily_reward_panel.h"
+#include "game/economy/save_transaction.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/wall_clock.h"
@@ -88,16 +90,26 @@ int32_t DailyManager::SignIn() {
     if (!canSignIn()) return 0;
     const int32_t reward = dailyClass[static_cast<size_t>(todayindex)].Reward();
     Log::info(std::to_string(reward));
-    prefs().setInt(DayKey(todayindex), 1);
+    // The day, the date and the coins are saved together: a collected day always has its coins.
+    SaveTransaction save("the sign-in of day " + std::to_string(todayindex + 1));
     // The day the row was built for, even when the clock has passed midnight since: a fresh date here
     // would make that same day read as missed and start the row over.
-    prefs().setString(kLastSignDayKey, today);
+    save.stage([key = DayKey(todayindex), day = today](PrefBatch& batch) {
+        batch.setInt(key, 1);
+        batch.setString(kLastSignDayKey, day);
+    });
+    CoinManager::StageCoin(save, CoinManager::Coin() + reward);
+    if (!save.commit()) return 0;
     UpdateDailyState();
     return reward;
 }
 
 void DailyManager::Init7Day() {
-    for (int i = 0; i < kDays; ++i) prefs().setInt(DayKey(i), 0);
+    SaveTransaction save("the new sign-in row");
+    save.stage([](PrefBatch& batch) {
+        for (int i = 0; i < kDays; ++i) batch.setInt(DayKey(i), 0);
+    });
+    save.commit();
 }
 
 std::string DailyManager::GetYesterday() const {

@@ -37,7 +37,8 @@ public:
     void CheckSign();
     // Rebuilds the row; true when nothing is collectable.
     bool UpdateDailyState();
-    // Collects today's day (nothing when today is collected already). Returns the reward collected, or 0.
+    // Collects today's day and credits its reward to the coin wallet, both in one commit (nothing when
+    // today is collected already, or when the save fails). Returns the reward collected, or 0.
     int32_t SignIn();
     void Init7Day();
     int32_t GetThisDayIndex();

@@ -45,10 +45,10 @@ void DailyRewardPanel::OnSignInBtnClick() {
     const int32_t reward = m->SignIn();
     UpdateInfo();
     if (UiButton* b = signInBtn.get()) b->interactable = m->canSignIn();
-    // The reward flies from the day view it was collected on.
+    // The reward is in the wallet already; it flies from the day view it was collected on.
     if (reward > 0) {
         const SceneObject& from = day < dailyuis.size() && dailyuis[day] ? dailyuis[day]->object() : object();
-        CoinReward::Grant(from.position(), reward);
+        CoinReward::Show(from.position(), reward);
     }
     Hide();
 }

@@ -21,10 +21,12 @@ GG_REGISTER(GiftManager, ManagerBase, "GiftManager") {
 
 Event<> GiftManager::OnCountDownCompleteEvent;
 std::function<void()> GiftManager::OnGiftBtnClickEvent;
+std::function<void(SaveTransaction&)> GiftManager::OnGiftClaimSave;
 
 void GiftManager::ResetStatics() {
     OnCountDownCompleteEvent.clear();
     OnGiftBtnClickEvent = nullptr;
+    OnGiftClaimSave = nullptr;
 }
 
 namespace {
@@ -48,7 +50,9 @@ int32_t GiftManager::GetCurrentCoundDownTarget() {
         case 1:
             return 1800;
         case 2:
-            prefs().setInt(kShowHourKey, 1);
+            // Saved with the claim that reached count 2; written here for a store that has the count
+            // but not the switch.
+            if (prefs().getInt(kShowHourKey, 0) != 1) prefs().setInt(kShowHourKey, 1);
             showHour = true;
             return 7200;
         case 3:
@@ -118,11 +122,17 @@ void GiftManager::OnGiftBtnClick() {
     // The store decides, not the field: a second click after a claim finds 0.
     isGiftReady = p.getInt(kReadyKey, 1) == 1;
     if (!isGiftReady) return;
-    isGiftReady = false;
-    p.setInt(kReadyKey, 0);
-    p.setString(kLastTicksKey, nowText());
     const int count = p.getInt(kCountKey, 0) + 1;
-    p.setInt(kCountKey, count);
+    SaveTransaction save("the gift claim " + std::to_string(count));
+    save.stage([count, ticks = nowText()](PrefBatch& batch) {
+        batch.setInt(kReadyKey, 0);
+        batch.setString(kLastTicksKey, ticks);
+        batch.setInt(kCountKey, count);
+        if (count == 2) batch.setInt(kShowHourKey, 1);
+    });
+    if (OnGiftClaimSave) OnGiftClaimSave(save);
+    if (!save.commit()) return;
+    isGiftReady = false;
     currentTargetSeconds = GetCurrentCoundDownTarget();
     Log::info("count down number: " + std::to_string(count));
     // One refresh routine at a time: the one still showing "READY!" would end with this one and raise

@@ -1,7 +1,9 @@
 // GiftManager: the free gift button. The first gift is ready at once; each claim starts a countdown on
 // the local wall clock (30 minutes, then 2, 4 and 8 hours), kept in the preference store so that it
 // runs on while the game is closed. The button shows the time left, or "READY!" with its looping
-// attention animation. A claim is announced through OnGiftBtnClickEvent; the manager grants nothing.
+// attention animation. A claim is announced through OnGiftBtnClickEvent; the manager grants nothing
+// itself, but whoever grants the reward stages it through OnGiftClaimSave, so that it is saved in the
+// same commit as the claim.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/save_transaction.h"
 #include "game/framework/manager_base.h"
 #include "game/ui/attention_tween.h"
 #include "platform/core/event.h"
@@ -35,6 +38,8 @@ public:
 
     static Event<> OnCountDownCompleteEvent;
     static std::function<void()> OnGiftBtnClickEvent;
+    // Called during a claim, before it is saved: adds the reward to the claim's save.
+    static std::function<void(SaveTransaction&)> OnGiftClaimSave;
 
     // The start step: the first start's ticks, the stored state, then the refresh routine.
     void beforeFirstFrame() override;
@@ -43,7 +48,8 @@ public:
     // Every second of game time: the time left, until it runs out; then the gift is ready.
     Routine UpDateGift();
     void UpdateTimer(double timeValue);
-    // The claim, when the stored flag says the gift is ready.
+    // The claim, when the stored flag says the gift is ready: its state and its reward in one commit.
+    // A failed save (logged) leaves the gift ready.
     void OnGiftBtnClick();
 
     // The label text for a time left in seconds: "mm:ss", or "hh:mm:ss" with hours.

@@ -1,5 +1,6 @@
 #include "game/economy/gift_reward.h"
 
+#include "game/economy/coin_manager.h"
 #include "game/economy/coin_reward.h"
 #include "game/economy/gift_manager.h"
 #include "platform/core/log.h"
@@ -14,9 +15,21 @@ GG_REGISTER(GiftReward, Behaviour, "GiftReward") {
 
 void GiftReward::created() {
     Ref<GiftReward> self(this);
-    GiftManager::OnGiftBtnClickEvent = [self] {
-        if (self) self->Grant();
+    GiftManager::OnGiftClaimSave = [self](SaveTransaction& save) {
+        if (self) self->StageReward(save);
     };
+    GiftManager::OnGiftBtnClickEvent = [self] {
+        if (self) self->ShowReward();
+    };
+}
+
+void GiftReward::StageReward(SaveTransaction& save) {
+    CoinManager::StageCoin(save, CoinManager::Coin() + reward);
+}
+
+void GiftReward::ShowReward() {
+    Log::info("[GiftReward]:" + std::to_string(reward));
+    CoinReward::Show(object().position(), reward);
 }
 
 void GiftReward::Grant() {

@@ -37,27 +37,40 @@ std::shared_ptr<const Sprite> ShopItem::ItemSprite() const {
 
 void ShopItem::VideoComplete() {
     if (videoCount <= 0) return;
-    --videoCount;
+    ShopManager& shop = manager("VideoComplete");
+    ShopItemList draft = shop.Draft();
+    ShopItem& next = *draft.at(static_cast<size_t>(id));
+    --next.videoCount;
+    const bool equip = next.videoCount == 0;
+    if (equip) shop.EquipInDraft(draft, id);
+    SaveTransaction save("the video reward of item " + std::to_string(id));
+    shop.StageDraft(save, std::move(draft));
+    if (!save.commit()) return;
     Log::info("视频奖励 " + std::to_string(id));
-    if (videoCount != 0)
-        manager("VideoComplete").SaveShop();
-    else
-        Equipe();
+    if (equip) Log::info("装备 " + std::to_string(id));
 }
 
 bool ShopItem::Purchase() {
+    ShopManager& shop = manager("Purchase");
     // Checked before paying, so that coins are never taken for an item that cannot be equipped.
-    if (!manager("Purchase").GetItemById(id))
+    if (!shop.GetItemById(id))
         throw ShopError("ShopItem.Purchase: item " + std::to_string(id) + " is not in the shop");
     const mpz_class coin = CoinManager::Coin();
     if (coin < price) {
         Log::info("购买 " + std::to_string(id) + "失败|金币不足 " + std::to_string(price));
         return false;
     }
-    Log::info("购买 " + std::to_string(id) + "成功|消耗 " + std::to_string(price));
-    CoinManager::SetCoin(coin - price);
-    price = 0;
-    Equipe();
+    // The coins and the item are saved together, or neither is.
+    const int32_t paid = price;
+    ShopItemList draft = shop.Draft();
+    draft.at(static_cast<size_t>(id))->price = 0;
+    shop.EquipInDraft(draft, id);
+    SaveTransaction save("the purchase of item " + std::to_string(id));
+    CoinManager::StageCoin(save, coin - paid);
+    shop.StageDraft(save, std::move(draft));
+    if (!save.commit()) return false;
+    Log::info("购买 " + std::to_string(id) + "成功|消耗 " + std::to_string(paid));
+    Log::info("装备 " + std::to_string(id));
     return true;
 }
 

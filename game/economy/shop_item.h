@@ -29,9 +29,11 @@ public:
     ShopItemLockState LockState() const;
     // sprites[id] of the shop manager, or none when the manager has no picture at that index.
     std::shared_ptr<const Sprite> ItemSprite() const;
-    // Counts one watched video; the last one equips the item. Nothing happens with no videos left.
+    // Counts one watched video; the last one equips the item. Nothing happens with no videos left, or
+    // when the save fails (logged).
     void VideoComplete();
-    // Pays the price from the coin wallet and equips; false (and nothing changes) when coins are short.
+    // Pays the price from the coin wallet and equips, the coins and the item saved in one commit; false
+    // (and nothing changes) when coins are short or the save fails (logged).
     bool Purchase();
     // Logs the equip line and equips this item through the shop manager.
     void Equipe();

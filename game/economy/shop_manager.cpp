@@ -1,5 +1,7 @@
 #include "game/economy/shop_manager.h"
 
+#include <algorithm>
+
 #include "game/economy/shop_panel.h"
 #include "game/framework/string_extend.h"
 #include "platform/core/log.h"
@@ -31,6 +33,17 @@ void ShopManager::InitItemsDict() {
 }
 
 void ShopManager::LoadFromLocal() {
+    if (prefs().kindOf(SHOP_PREF_KEY) == PrefKind::Int) {
+        // Not a save this shop wrote; the store keeps it aside at the first change.
+        shopItems.clear();
+        _saveDamaged = true;
+        _damagedText.clear();
+        Log::error(std::string("ShopManager: the save under \"") + SHOP_PREF_KEY + "\" is an integer (" +
+                   std::to_string(prefs().getInt(SHOP_PREF_KEY)) +
+                   "), not text; this session runs on the catalogue and the stored value is kept until the "
+                   "next change");
+        return;
+    }
     const std::string text = prefs().getString(SHOP_PREF_KEY, "");
     try {
         shopItems = ShopSave::Read(text);
@@ -105,17 +118,56 @@ void ShopManager::InitItems() {
 }
 
 void ShopManager::SaveShop() {
-    const std::string json = ShopSave::Write(shopItems);
-    if (_saveDamaged) {
-        // The player's first change replaces the damaged save; a copy of it stays for recovery.
-        prefs().setString(SHOP_DAMAGED_PREF_KEY, _damagedText);
-        Log::info(std::string("ShopManager: the damaged save is kept under \"") + SHOP_DAMAGED_PREF_KEY +
-                  "\"");
-        _saveDamaged = false;
-        _damagedText.clear();
+    SaveTransaction save("the shop");
+    StageDraft(save, Draft());
+    save.commit();
+}
+
+ShopItemList ShopManager::Draft() const {
+    ShopItemList draft;
+    draft.reserve(shopItems.size());
+    for (const auto& item : shopItems) draft.push_back(std::make_shared<ShopItem>(*item));
+    return draft;
+}
+
+void ShopManager::EquipInDraft(ShopItemList& draft, int id) {
+    ShopItem* item = GetItemById(id);
+    if (!item || static_cast<size_t>(id) >= draft.size())
+        throw ShopError("ShopManager.EquipItem: no item " + std::to_string(id) + " (the shop holds " +
+                        std::to_string(shopItems.size()) + ")");
+    // The live per-type list gives the order; the draft holds the values.
+    for (const auto& other : shopItemsDict[draft[static_cast<size_t>(id)]->type]) {
+        const auto at = std::find(shopItems.begin(), shopItems.end(), other);
+        ShopItem& drafted = *draft[static_cast<size_t>(at - shopItems.begin())];
+        if (drafted.equiped) {
+            drafted.equiped = false;
+            break;
+        }
     }
-    prefs().setString(SHOP_PREF_KEY, json);
-    if (ShopPanel* panel = shopPanel.get(); panel && panel->isShowing) panel->UpdateInfo();
+    draft[static_cast<size_t>(id)]->equiped = true;
+}
+
+void ShopManager::StageDraft(SaveTransaction& save, ShopItemList draft) {
+    const bool damaged = _saveDamaged;
+    // A damaged text is copied aside here; an integer the store keeps aside itself.
+    const std::string damagedText = _damagedText;
+    const std::string aside = damaged ? prefs().asideKey(SHOP_PREF_KEY) : std::string();
+    save.stage([damagedText, aside, json = ShopSave::Write(draft)](PrefBatch& batch) {
+        if (!damagedText.empty()) batch.setString(aside, damagedText);
+        batch.setString(SHOP_PREF_KEY, json);
+    });
+    Ref<ShopManager> self(this);
+    save.onSaved([self, damaged, aside, draft = std::move(draft)] {
+        if (!self) return;
+        if (damaged) {
+            Log::info("ShopManager: the damaged save is kept under \"" + aside + "\"");
+            self->_saveDamaged = false;
+            self->_damagedText.clear();
+        }
+        for (size_t i = 0; i < draft.size() && i < self->shopItems.size(); ++i)
+            *self->shopItems[i] = *draft[i];
+        if (ShopPanel* panel = self->shopPanel.get(); panel && panel->isShowing) panel->UpdateInfo();
+    });
 }
 
 ShopItem* ShopManager::GetItemById(int id) {
@@ -124,18 +176,11 @@ ShopItem* ShopManager::GetItemById(int id) {
 }
 
 void ShopManager::EquipItem(int id) {
-    ShopItem* item = GetItemById(id);
-    if (!item)
-        throw ShopError("ShopManager.EquipItem: no item " + std::to_string(id) + " (the shop holds " +
-                        std::to_string(shopItems.size()) + ")");
-    for (auto& other : shopItemsDict[item->type]) {
-        if (other->equiped) {
-            other->equiped = false;
-            break;
-        }
-    }
-    item->equiped = true;
-    SaveShop();
+    ShopItemList draft = Draft();
+    EquipInDraft(draft, id);
+    SaveTransaction save("the equipping of item " + std::to_string(id));
+    StageDraft(save, std::move(draft));
+    save.commit();
 }
 
 ShopItemList ShopManager::GetItemListByType(std::span<const ItemType> types) {

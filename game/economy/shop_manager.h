@@ -3,7 +3,11 @@
 // as JSON under "SHOP_PREF_KEY"; after that every change to an item is saved at once, and a showing
 // shop screen is redrawn.
 //
-// A save that cannot be read (not JSON, or an item that is malformed) is left in the store as it is:
+// A change is made on a draft (copies of the items), saved, and only then copied into the live items,
+// so that an item never changes in memory unless its save (and the coins paid for it) committed.
+//
+// A save that cannot be read (not JSON, not an array, an item that is malformed, or an integer where
+// the text belongs) is left in the store as it is:
 // the error is logged, the session runs on the catalogue, and the damaged text is only replaced at
 // the player's first change, after a copy of it has been put under SHOP_DAMAGED_PREF_KEY.
 #pragma once
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/save_transaction.h"
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_save.h"
@@ -58,6 +63,15 @@ public:
     void InitItems();
     // Writes the whole list under SHOP_PREF_KEY, then redraws the shop screen when it is showing.
     void SaveShop();
+
+    // Copies of the items, in master-list order, to change and then save with StageDraft.
+    ShopItemList Draft() const;
+    // The equip rule on a draft: the first equipped item of the item's type (in this shop's per-type
+    // list) is unequipped, the item equipped. Throws ShopError for an id outside the list.
+    void EquipInDraft(ShopItemList& draft, int id);
+    // Saves `draft` as a part of `save`; once the save commits, the live items take its values and a
+    // showing shop screen is redrawn.
+    void StageDraft(SaveTransaction& save, ShopItemList draft);
 
     // The item at position `id`, or none when `id` is outside the list.
     ShopItem* GetItemById(int id);

@@ -45,7 +45,8 @@ std::string ShopSave::Write(const ShopItemList& items) {
 }
 
 ShopItemList ShopSave::Read(std::string_view text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+    // Only no text at all is no save: blanks or a JSON null are not what this shop writes.
+    if (text.empty()) return {};
     Json doc;
     try {
         doc = Json::parse(text);
@@ -54,7 +55,6 @@ ShopItemList ShopSave::Read(std::string_view text) {
         // byte position.
         throw ShopError(std::string("not valid JSON: ") + e.what());
     }
-    if (doc.is_null()) return {};
     if (!doc.is_array())
         throw ShopError("expected a JSON array of items, found " + std::string(doc.type_name()));
     ShopItemList items;

@@ -18,8 +18,9 @@ using ShopItemList = std::vector<std::shared_ptr<ShopItem>>;
 class ShopSave {
 public:
     static std::string Write(const ShopItemList& items);
-    // Empty text (or white space, or JSON null) reads as an empty list. Throws ShopError for text that
-    // is not JSON, not an array, or holds an item with a missing, mistyped or out-of-range member.
+    // Empty text reads as an empty list. Throws ShopError for text that is not JSON (white space only
+    // included), not an array (JSON null included), or holds an item with a missing, mistyped or
+    // out-of-range member.
     static ShopItemList Read(std::string_view text);
 };
 

@@ -19,15 +19,19 @@ GG_REGISTER(GameEntry, GameEntryBase, "GameEntry") {
     t.order(GameEntryBase::kCreationOrder);
 }
 
+// P freezes the game for the shot; O resumes it, so the first scene, which carries no TestScreenshot,
+// is never left frozen for good.
 void GameEntry::everyFrame() {
     if (input().keyWentDown(Key::P)) TakeScreenshot();
+    if (input().keyWentDown(Key::O)) world().time().timeScale = 1;
 }
 
-std::string GameEntry::ScreenshotFolder(const std::string& applicationDataPath, int width, int height) {
-    return DebugScreenshot::ScreenshotFolder(applicationDataPath, width, height);
+std::string GameEntry::ScreenshotFolder(const std::string& persistentDataPath, int width, int height) {
+    return DebugScreenshot::ScreenshotFolder(persistentDataPath, width, height);
 }
 
-// The debug screenshot, with its fallback folder when the one beside the assets cannot be made.
-void GameEntry::TakeScreenshot() { DebugScreenshot::Take(world()); }
+void GameEntry::TakeScreenshot() {
+    DebugScreenshot::Take(world());
+}
 
 }  // namespace gg

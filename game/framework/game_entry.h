@@ -1,5 +1,5 @@
 // GameEntry: the game's bootstrap in the first scene. It keeps GameEntryBase's set-up unchanged and
-// adds a debug key: P freezes the game (time scale 0) and saves a full-screen screenshot.
+// adds two debug keys: P freezes the game (time scale 0) and saves a full-screen screenshot; O resumes.
 #pragma once
 #include <string>
 
@@ -14,9 +14,8 @@ public:
     void GameUpdate() override {}
     void everyFrame() override;
 
-    // The folder of the debug screenshots: the application data folder with every "/Assets" (in any
-    // case) replaced by "/<product>_Screenshot/<W>x<H>".
-    static std::string ScreenshotFolder(const std::string& applicationDataPath, int width, int height);
+    // The folder of the debug screenshots: "<persistent>/Captures/<product>_Screenshot/<W>x<H>".
+    static std::string ScreenshotFolder(const std::string& persistentDataPath, int width, int height);
 
 private:
     void TakeScreenshot();

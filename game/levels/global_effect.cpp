@@ -1,5 +1,7 @@
 #include "game/levels/global_effect.h"
 
+#include "game/levels/level_behaviour.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 
@@ -8,6 +10,14 @@ namespace gg {
 void GlobalEffect::PlayFireworkEff() {
     Required(firework, *this, "firework").setActive(true);
     Required(fireworkPs, *this, "fireworkPs").play();
+    // The fireworks belong to the level being played: they end with it, however it is left.
+    if (LevelManager* manager = LevelManager::Instance())
+        if (LevelBehaviour* level = manager->CurrentLevel()) {
+            const Ref<GlobalEffect> self(this);
+            level->RestoreOnLeave("fireworks", [self] {
+                if (self) self->StopFireworkEff();
+            });
+        }
 }
 
 void GlobalEffect::StopFireworkEff() {

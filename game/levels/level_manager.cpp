@@ -1,10 +1,14 @@
 #include "game/levels/level_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
+#include "game/levels/level_reward.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/device/analytics.h"
@@ -15,7 +19,13 @@ namespace gg {
 
 int LevelManager::LevelNumber() {
     if (!_gotLevel) {
-        _levelNumber = prefs().getInt(LevelNumberKey, 1);
+        const int stored = prefs().getInt(LevelNumberKey, kFirstLevel);
+        // Below 1 no level order entry exists; the store keeps the number until the next level.
+        _levelNumber = std::max(stored, kFirstLevel);
+        if (_levelNumber != stored)
+            Log::warning("LevelManager: the stored level number " + std::to_string(stored) + " under '" +
+                         LevelNumberKey + "' is below " + std::to_string(kFirstLevel) + "; playing level " +
+                         std::to_string(_levelNumber));
         _gotLevel = true;
     }
     return _levelNumber;
@@ -33,8 +43,10 @@ void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action,
     action(std::to_string(LevelNumber()));
 }
 
-void LevelManager::LevelComplete() {
-    LevelNumber(LevelNumber() + 1);
+void LevelManager::LevelComplete(int coins) {
+    // The last level number stays: the levels cycle, so the player plays on.
+    const int number = LevelNumber();
+    LevelEndCommit(coins, number < kLastLevel ? number + 1 : kLastLevel);
     _playing = false;
     if (_onLevelComplete.hasHandlers()) _onLevelComplete.raise();
 }
@@ -74,6 +86,8 @@ const std::string& LevelManager::CurrentLevelTemplateName() const {
 void LevelManager::ShowLevel(int number) {
     if (number == -1) LevelNumber();
     if (LevelBehaviour* old = _currentLevel.get()) {
+        // Put back what the level changed outside itself now, before the next level starts.
+        old->Leave();
         world().destroy(old->object());
         _currentLevel.reset();
         // What only the old level used (its textures, meshes, clips, its template) goes with it.
@@ -85,6 +99,7 @@ void LevelManager::ShowLevel(int number) {
     _currentTemplate = world().loadTemplate(path);  // from the cache: a replay needs no new parse
     _currentLevel = root.getComponent<LevelBehaviour>();
     _playing = true;
+    RunSignals::LevelShown();
 }
 
 void LevelManager::created() {
@@ -94,7 +109,9 @@ void LevelManager::created() {
 }
 
 void LevelManager::beforeFirstFrame() {
-    if (Engine* engine = Engine::currentOrNull())
+    // A session that saves nothing (a read-only folder, a full disk) writes no analytics note either;
+    // the store has said so once already.
+    if (Engine* engine = Engine::currentOrNull(); engine && engine->prefs().saving())
         Analytics::initialize(engine->folders().persistentDataPath());
 }
 

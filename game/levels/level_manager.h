@@ -4,6 +4,7 @@
 // completion, failure and a changed level number; debug keys N (next level) and R (reload).
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,12 @@ public:
 
     // ---- process-wide state (outlives scene loads)
     static LevelManager* Instance() { return _instance.get(); }
-    // The first read loads "LevelNumber" (default 1); a write stores it at once and announces it.
+    // Level numbers run from 1 up to the largest 32-bit integer, where they stay.
+    static constexpr int kFirstLevel = 1;
+    static constexpr int kLastLevel = std::numeric_limits<int>::max();
+
+    // The first read loads "LevelNumber" (default 1), brought into [kFirstLevel, kLastLevel] (a number
+    // out of range is logged); a write stores it at once and announces it.
     static int LevelNumber();
     static void LevelNumber(int value);
     static bool Playing() { return _playing; }
@@ -37,7 +43,8 @@ public:
     static void OnLevelNumberChanged(std::function<void(std::string)> action,
                                      const Referable* owner = nullptr);
 
-    static void LevelComplete();
+    // Moves on to the next level, crediting `coins` in the same store commit (LevelEndCommit).
+    static void LevelComplete(int coins = 0);
     static void LevelFail();
     // The index in a list of levelLength where, after one full pass, play cycles over startIndex..end.
     static int GetCurrentIndex(int levelNumber, int levelLength, int startIndex);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/slide_controller.h"
 #include "platform/core/log.h"
@@ -74,24 +75,14 @@ void UR_PlayeController::triggerEntered(Collider& other) {
     }
     if (tag == "FinishLine") FinishLine();
     // The gates read the score as it is at the contact.
-    if (tag == "Step2") {
-        if (totalCount > 7)
-            StepUp();
-        else
-            GameOver();
-    }
-    if (tag == "Step4") {
-        if (totalCount != 8 && totalCount != 9)
-            StepUp();
-        else
-            GameOver();
-    }
-    if (tag == "Step6") {
-        if (totalCount != 10 && totalCount != 11 && !Shown(u4Mud, "u4Mud"))
-            StepUp();
-        else
-            GameOver();
-    }
+    auto gate = [this](bool passes) {
+        if (!passes) return GameOver();
+        RunSignals::GatePassed();
+        StepUp();
+    };
+    if (tag == "Step2") gate(totalCount > 7);
+    if (tag == "Step4") gate(totalCount != 8 && totalCount != 9);
+    if (tag == "Step6") gate(totalCount != 10 && totalCount != 11 && !Shown(u4Mud, "u4Mud"));
     if (tag == "StepEnd") GameWin();
 }
 
@@ -102,6 +93,7 @@ void UR_PlayeController::Eat(SceneObject& pickup, int change, const TemplateRef&
                              const TemplateRef* second, const char* logText) {
     totalCount += change;
     ChangeState();
+    RunSignals::ScoreChanged(totalCount, change);
     if (auto* box = pickup.getComponent<BoxCollider>()) box->setEnabled(false);
     SceneObject& at = Obj(fxPos, "fxPos");
     SpawnEffect(effect, at, change > 0 ? "fruitFX" : "mushroomFX");
@@ -139,6 +131,7 @@ Routine UR_PlayeController::IEShrink() {
 void UR_PlayeController::Slit() {
     totalCount -= 1;
     ChangeState();
+    RunSignals::ScoreChanged(totalCount, -1);
     struct Body {
         const Ref<SceneObject>& body;
         const Ref<SceneObject>& mud;

@@ -2,6 +2,7 @@
 // each stair step lifts it; the gated steps compare the score and end the run in a loss, or the top
 // step in a win; either way the end panel follows (3 s after a win, 6 s after a loss).
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/world.h"
@@ -44,6 +45,7 @@ Routine UR_PlayeController::IETurnAround() {
 }
 
 void UR_PlayeController::GameOver() {
+    RunSignals::RunEnded(false);
     Off(wavySpline, "wavySpline");
     Off(followCam, "followCam");
     Off(u4Cam, "u4Cam");
@@ -67,6 +69,7 @@ void UR_PlayeController::Dead() {
 }
 
 void UR_PlayeController::GameWin() {
+    RunSignals::RunEnded(true);
     On(wavySpline, "wavySpline");
     Off(followCam, "followCam");
     On(winCam, "winCam");

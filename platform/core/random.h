@@ -1,5 +1,5 @@
-// Random numbers and identifiers. One seedable generator per process, so a headless run with a fixed
-// seed repeats exactly.
+// Random numbers and identifiers. One seedable generator per process for the game, so a headless run
+// with a fixed seed repeats exactly; identifiers come from a separate, unseeded one.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,7 +17,9 @@ public:
     static float value();  // 0..1, both included
 };
 
-// A new GUID: 32 lower-case hex digits grouped 8-4-4-4-12 with "-" (36 characters), version 4.
+// A new GUID: 32 lower-case hex digits grouped 8-4-4-4-12 with "-" (36 characters), version 4. Drawn
+// from a generator of its own, seeded from the system: never repeated by Random::seed, and never
+// drawing from the game's numbers.
 std::string newGuid();
 
 }  // namespace gg

@@ -1,5 +1,6 @@
 #include "platform/core/template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -131,6 +132,17 @@ ObjectSpec parseObject(ParseState& st, const json& j, const std::string& parentP
     return spec;
 }
 
+// Counts saturate here, far above the limit, so no sum of nested counts can overflow.
+constexpr uint64_t kNoMore = uint64_t{1} << 40;
+
+// The objects that building `spec` makes: itself and its children, or the whole nested template.
+uint64_t countObjects(const ObjectSpec& spec) {
+    if (spec.nested) return spec.nested->objectCount;
+    uint64_t n = 1;
+    for (const ObjectSpec& c : spec.children) n = std::min(n + countObjects(c), kNoMore);
+    return n;
+}
+
 }  // namespace
 
 std::shared_ptr<TemplateData> TemplateData::parse(
@@ -152,6 +164,11 @@ std::shared_ptr<TemplateData> TemplateData::parse(
     } else {
         data->roots.push_back(parseObject(st, j, ""));
     }
+    for (const ObjectSpec& r : data->roots) data->objectCount = std::min(data->objectCount + countObjects(r), kNoMore);
+    if (data->objectCount > TemplateData::kMaxObjects)
+        throw TemplateError(path + ": makes " + (data->objectCount >= kNoMore ? "billions of" : std::to_string(data->objectCount)) +
+                            " objects with its nested templates, more than the " +
+                            std::to_string(TemplateData::kMaxObjects) + " one instantiation may make");
     return data;
 }
 

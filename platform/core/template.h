@@ -11,6 +11,7 @@
 // root may carry "persistent": true. References ({"ref": "A/B"}) are paths of child names from the
 // template root ("" is the root itself); in a scene they start with a root object's name.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -46,11 +47,18 @@ struct ObjectSpec {
 };
 
 struct TemplateData {
+    // The most objects one template or scene may make, nested templates included: far above any level
+    // (a few thousand), far below what would exhaust memory. A small file of nested instances can
+    // otherwise multiply into billions of objects.
+    static constexpr uint64_t kMaxObjects = 200000;
+
     std::string path;  // resource path, for errors
     bool isScene = false;
     std::vector<ObjectSpec> roots;  // one for a template
+    uint64_t objectCount = 0;       // objects one instantiation makes, nested templates included
 
-    // Parses a template or scene; `loadNested` brings the templates that this one nests.
+    // Parses a template or scene; `loadNested` brings the templates that this one nests. Throws
+    // TemplateError, naming the file, when one instantiation would make more than kMaxObjects objects.
     static std::shared_ptr<TemplateData> parse(
         const std::string& path, const std::string& text,
         const std::function<std::shared_ptr<const TemplateData>(const std::string&)>& loadNested);

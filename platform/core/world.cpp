@@ -1,6 +1,8 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 
 #include "platform/core/log.h"
@@ -60,6 +62,10 @@ void World::logHookError(const char* what, const Component* c, const char* messa
 //  11. deferred destructions
 //  12. systems of AfterEndOfFrameWaits (screen captures)
 void World::step(double realStep) {
+    // A step that is no time (not a number, endless, backwards) would stop every clock for good.
+    if (!std::isfinite(realStep) || realStep < 0)
+        throw std::invalid_argument("World::step: " + std::to_string(realStep) +
+                                    " s is not a frame time (finite and not negative)");
     makeCurrent();
     impl_->inStep = true;
     const float real = static_cast<float>(realStep);

@@ -47,7 +47,8 @@ public:
     const TimeState& time() const { return time_; }
     DeviceInfo& device() { return device_; }
 
-    // Runs one frame of `realStep` seconds.
+    // Runs one frame of `realStep` seconds. Throws std::invalid_argument, before anything moves, for a
+    // step that is not finite or is negative.
     void step(double realStep);
 
     // ---- the scene

@@ -2,7 +2,11 @@
 
 #include "platform/core/world.h"
 #include "platform/device/desktop_bridge.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser_services.h"
+#else
 #include "platform/device/http_client.h"
+#endif
 
 namespace gg {
 
@@ -17,17 +21,29 @@ DeviceServices::DeviceServices(World& world) {
 DeviceServices& DeviceServices::of(World& world) { return world.service<DeviceServices>(); }
 
 WebClient& DeviceServices::web() {
+#ifdef __EMSCRIPTEN__
+    if (!web_) web_ = std::make_shared<FetchWebClient>();
+#else
     if (!web_) web_ = std::make_shared<HttpClient>();
+#endif
     return *web_;
 }
 
 LinkOpener& DeviceServices::links() {
+#ifdef __EMSCRIPTEN__
+    if (!links_) links_ = std::make_shared<BrowserLinkOpener>();
+#else
     if (!links_) links_ = std::make_shared<DesktopLinkOpener>();
+#endif
     return *links_;
 }
 
 PlatformBridge& DeviceServices::bridge() {
+#ifdef __EMSCRIPTEN__
+    if (!bridge_) bridge_ = std::make_shared<DesktopBridge>(std::make_shared<BrowserVibrator>());
+#else
     if (!bridge_) bridge_ = std::make_shared<DesktopBridge>();
+#endif
     return *bridge_;
 }
 

@@ -1,11 +1,16 @@
 #include "platform/render/render_system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/media/browser_download.h"
 #include "platform/render/camera.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_error.h"
@@ -58,7 +63,9 @@ void RenderSystem::drawFrame() {
         });
     }
     if (Camera* c = Camera::showing(world_))
-        World::guarded("drawScene", c, [&] { device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr); });
+        World::guarded("drawScene", c, [&] {
+            device_->drawScene(collectScene(world_, *c, device_->wantsSceneContent()), nullptr);
+        });
     const auto passes = passes_;  // a pass may add or remove passes
     for (const Pass& p : passes) World::guarded("interface pass", nullptr, [&] { p.run(*device_); });
 }
@@ -67,7 +74,10 @@ void RenderSystem::finishFrame() {
     if (!inFrame_) return;
     auto captures = std::move(captures_);
     captures_.clear();
-    for (const std::string& path : captures) writeCapture(path);
+    for (const Capture& c : captures) {
+        const std::string problem = writeCapture(c);
+        if (c.done) c.done(c.path, problem);
+    }
     device_->endFrame();
     inFrame_ = false;
     ++framesDrawn_;
@@ -90,37 +100,58 @@ void RenderSystem::readPixels(int x, int y, int width, int height, Texture& into
     device_->readPixels(source, x, y, width, height, into, destX, destY);
 }
 
-void RenderSystem::captureScreen(std::string path) {
-    captures_.push_back(std::move(path));
+void RenderSystem::captureScreen(std::string path, CaptureDone done, Existing existing) {
+    captures_.push_back({std::move(path), std::move(done), existing});
 }
 
-void RenderSystem::writeCapture(const std::string& path) {
+std::string RenderSystem::writeCapture(const Capture& capture) {
+    const std::string& path = capture.path;
     const std::filesystem::path file(path);
     const std::filesystem::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-        Log::error("Screen capture: folder '" + folder.string() + "' does not exist; '" + path +
-                   "' was not written");
-        return;
+        const std::string problem =
+            "folder '" + folder.string() + "' does not exist; '" + path + "' was not written";
+        Log::error("Screen capture: " + problem);
+        return problem;
     }
+    // Written beside the file and moved into place, so a failed write leaves an earlier file whole; the
+    // temporary goes on every failure.
+    std::filesystem::path partial = file;
+    partial += ".partial";
     try {
         Texture image(screenWidth_, screenHeight_);
         device_->readPixels(nullptr, 0, 0, screenWidth_, screenHeight_, image, 0, 0);
         image.apply();
         const std::vector<unsigned char> png = image.encodePng();
-        // Written beside the file and renamed over it, so a failed write leaves an earlier file whole.
-        std::filesystem::path partial = file;
-        partial += ".partial";
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         out.close();
-        if (!out) {
-            std::filesystem::remove(partial, ec);
-            throw std::runtime_error("the file could not be written");
+        if (!out) throw std::runtime_error("the file could not be written (disk full or file too large)");
+        if (capture.existing == Existing::Keep) {
+            // A hard link fails on an existing name, where a rename would replace it.
+            if (::link(partial.c_str(), file.c_str()) == 0) {
+                std::filesystem::remove(partial, ec);
+            } else if (errno == EEXIST) {
+                throw std::runtime_error("a file of that name exists and is kept");
+            } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == EMLINK) {
+                // A file system without hard links (a browser's in-memory one, FAT): checked, then
+                // renamed; only this process writes its data folder (the folder lock).
+                if (std::filesystem::exists(file, ec))
+                    throw std::runtime_error("a file of that name exists and is kept");
+                std::filesystem::rename(partial, file);
+            } else {
+                throw std::runtime_error(std::string("the file could not be made: ") + std::strerror(errno));
+            }
+        } else {
+            std::filesystem::rename(partial, file);
         }
-        std::filesystem::rename(partial, file);
+        offerAsDownload(path);  // in a browser the player keeps it by downloading it
+        return {};
     } catch (const std::exception& e) {
+        std::filesystem::remove(partial, ec);
         Log::error("Screen capture: '" + path + "': " + e.what());
+        return e.what();
     }
 }
 

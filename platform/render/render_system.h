@@ -37,10 +37,17 @@ public:
     // block does not lie inside its image.
     void readPixels(int x, int y, int width, int height, Texture& into, int destX = 0, int destY = 0);
 
+    // How a capture treats a file already at its path.
+    enum class Existing { Replace, Keep };
+    // What became of a capture: `problem` is empty when the file was written whole.
+    using CaptureDone = std::function<void(const std::string& path, const std::string& problem)>;
+
     // Asks for a PNG of the whole screen at `path`, written at the end of this frame (or of the next one
-    // when asked between frames). The folder must exist: if it does not, or the file cannot be written,
-    // an error line is logged and nothing is written.
-    void captureScreen(std::string path);
+    // when asked between frames), through a temporary file beside it, so a reader never sees half a file.
+    // The folder must exist: if it does not, or the file cannot be written whole, an error line is logged
+    // and nothing is left behind. With Existing::Keep a file already at `path` is never replaced (the
+    // capture fails instead). `done`, if given, hears the outcome.
+    void captureScreen(std::string path, CaptureDone done = {}, Existing existing = Existing::Replace);
 
     // A pass that draws over the scene each frame (UI canvases, the overlay); lower order first.
     // Returns an id for removeInterfacePass.
@@ -58,13 +65,19 @@ private:
         int id, order;
         std::function<void(RenderDevice&)> run;
     };
-    void writeCapture(const std::string& path);
+    struct Capture {
+        std::string path;
+        CaptureDone done;
+        Existing existing;
+    };
+    // The problem that kept the capture from being written whole; empty when it was.
+    std::string writeCapture(const Capture& capture);
 
     World& world_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderDevice> nextDevice_;
     std::shared_ptr<RenderTarget> activeTarget_;
-    std::vector<std::string> captures_;
+    std::vector<Capture> captures_;
     std::vector<Pass> passes_;
     int nextPassId_ = 1;
     int screenWidth_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/media/audio_system.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/store/pref_opening.h"
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 #include "platform/ui/ui_system.h"
@@ -43,7 +44,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     resources_ = std::make_unique<ResourceStore>(roots);
     assetAdapter_ = std::make_unique<ResourceAssets>(*resources_);
     folders_ = std::make_unique<DataFolders>(options_.dataDir);
-    prefs_ = std::make_unique<PrefStore>(folders_->persistentDataPath());
+    // One game per data folder: a second one would overwrite the first one's saves with its own.
+    folderLock_ = std::make_unique<FolderLock>(folders_->persistentDataPath());
+    prefs_ = openPrefStoreForPlay(folders_->persistentDataPath());
     world_ = std::make_unique<World>();
     world_->makeCurrent();
     world_->setAssets(assetAdapter_.get());
@@ -89,11 +92,15 @@ void Engine::setInput(std::unique_ptr<InputSource> source) {
         input_ = std::move(source);
         return;
     }
-    // What a replay needs besides the input: the same clock, seed, screen and step.
-    std::string header = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
-                         " --screen " + std::to_string(options_.screenWidth) + "x" +
-                         std::to_string(options_.screenHeight);
-    if (!options_.clock.empty()) header += " --clock \"" + options_.clock + "\"";
+    // What a replay needs besides the input: the same clock, seed, screen and step. The screen is the
+    // one the first frame runs on: a window's real size, not the option's.
+    auto header = [this] {
+        const DeviceInfo& d = world_->device();
+        std::string h = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
+                        " --screen " + std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight);
+        if (!options_.clock.empty()) h += " --clock \"" + options_.clock + "\"";
+        return h;
+    };
     auto rec = std::make_unique<InputRecorder>(std::move(source), options_.recordFile, header);
     recorder_ = rec.get();
     input_ = std::move(rec);
@@ -128,6 +135,10 @@ bool Engine::stepFrame(double realStep) {
     return !quit_;
 }
 
+void Engine::endRecording() {
+    if (recorder_) recorder_->finish(framesRun_);
+}
+
 int Engine::runHeadless() {
     try {
         start();
@@ -137,6 +148,7 @@ int Engine::runHeadless() {
     }
     while (options_.frames < 0 || framesRun_ < options_.frames)
         if (!stepFrame(options_.fixedStep)) break;
+    endRecording();
     if (options_.dumpPrefs) std::cout << "prefs: " << prefs_->dumpJson() << std::endl;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine_options.h"
 #include "platform/store/data_folders.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/pref_store.h"
 #include "platform/store/resource_store.h"
 
@@ -42,6 +43,9 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // Marks where the run stopped in its recording, so a replay stops there too. Each run loop calls
+    // it once its last frame has run.
+    void endRecording();
     // Runs with the fixed step until options.frames or quit; returns the process exit code.
     int runHeadless();
 
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<ResourceStore> resources_;
     std::unique_ptr<AssetSource> assetAdapter_;
     std::unique_ptr<DataFolders> folders_;
+    std::unique_ptr<FolderLock> folderLock_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<InputSource> input_;

@@ -11,6 +11,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/offscreen_context.h"
+#include "platform/runtime/screenshot_requests.h"
 #include "platform/ui/overlay_system.h"
 
 namespace gg {
@@ -23,6 +24,7 @@ int runOffscreen(const EngineOptions& options, std::unique_ptr<InputSource> inpu
         Log::error(std::string("--render: no offscreen OpenGL context: ") + e.what());
         return 1;
     }
+    bool written = true;
     {
         Engine engine(options);
         World& world = engine.world();
@@ -42,15 +44,17 @@ int runOffscreen(const EngineOptions& options, std::unique_ptr<InputSource> inpu
             for (const ScreenshotRequest& s : options.screenshots) last = std::max(last, s.frame + 1);
         }
         RenderSystem& render = RenderSystem::of(world);
+        ScreenshotRequests shots(options.screenshots);
         while (last < 0 || engine.framesRun() < last) {
-            for (const ScreenshotRequest& s : options.screenshots)
-                if (s.frame == engine.framesRun()) render.captureScreen(s.file);
+            shots.askFor(engine.framesRun(), render);
             if (!engine.stepFrame(options.fixedStep)) break;
         }
+        engine.endRecording();
         if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
+        written = shots.allWritten();
     }
     context.reset();
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace gg

@@ -1,5 +1,8 @@
 #include "platform/runtime/windowed_loop.h"
 
+// The browser has a loop of its own (web_loop.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -11,12 +14,16 @@
 
 #include "platform/audio/open_audio_output.h"
 #include "platform/core/log.h"
+#include "platform/device/desktop_bridge.h"
+#include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/render_system.h"
+#include "platform/runtime/controller_rumble.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/screenshot_requests.h"
 #include "platform/runtime/windowed_input.h"
 #include "platform/runtime/windowed_window.h"
 #include "platform/ui/overlay_system.h"
@@ -60,6 +67,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         return noWindow(e.what());
     }
 
+    bool written = true;
     {
         Engine engine(options);
         World& world = engine.world();
@@ -70,6 +78,9 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         if (!engine.useGivenOrScriptedInput(std::move(input))) engine.setInput(std::move(windowInputOwned));
         // The speaker when there is one; the silent output (with a warning line) when not.
         AudioSystem::of(world).setOutput(openAudioOutput(true));
+        // Vibrations rumble a game controller (or are logged without one).
+        auto rumble = std::make_shared<ControllerRumble>();
+        DeviceServices::of(world).setBridge(std::make_shared<DesktopBridge>(rumble));
 
         auto syncSize = [&] {
             int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -99,6 +110,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         bool paused = false;
         bool running = true;
         Clock::time_point last = Clock::now();
+        ScreenshotRequests shots(options.screenshots);
         while (running) {
             SDL_Event e;
             bool quit = false;
@@ -119,6 +131,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
                 }
                 windowInput.handle(e);
+                rumble->handle(e);
             }
             if (quit) break;
             if (paused) {
@@ -129,8 +142,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             }
             syncSize();
             if (options.frames >= 0 && engine.framesRun() >= options.frames) break;
-            for (const ScreenshotRequest& shot : options.screenshots)
-                if (shot.frame == engine.framesRun()) RenderSystem::of(world).captureScreen(shot.file);
+            shots.askFor(engine.framesRun(), RenderSystem::of(world));
             const Clock::time_point now = Clock::now();
             // A long stall (a dragged window, a debugger) counts as a quarter second at most.
             const double step = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
@@ -144,10 +156,16 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
                 std::this_thread::sleep_until(due);
             }
         }
+        written = shots.allWritten();
+        engine.endRecording();
+        // As a headless run does, so that a window's run and its replay can be compared.
+        if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace gg
+
+#endif  // __EMSCRIPTEN__

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace gg {
 
 SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
@@ -14,9 +16,16 @@ SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
         throw GlUnavailable("no display: SDL found only its " + driver + " video driver");
     }
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer
     if (o.samples > 1) {
@@ -41,6 +50,7 @@ SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
         throw GlUnavailable("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__  // WebGL2 (OpenGL ES 3.0) is what the web build's shaders are written for
     if (epoxy_gl_version() < 33) {
         const int v = epoxy_gl_version();
         SDL_GL_DeleteContext(context_);
@@ -49,6 +59,7 @@ SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
         throw GlUnavailable("OpenGL " + std::to_string(v / 10) + "." + std::to_string(v % 10) +
                             " is too old (3.3 is needed)");
     }
+#endif
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
 }
 
@@ -71,7 +82,32 @@ void SdlGlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+bool SdlGlWindow::managed() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+    return top + left + bottom + right > 0;
+}
+
 void SdlGlWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on && !managed()) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &restoreX_, &restoreY_);
+        SDL_GetWindowSize(window_, &restoreW_, &restoreH_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        borderless_ = fullscreen_ = true;
+        return;
+    }
+    if (!on && borderless_) {
+        SDL_SetWindowSize(window_, restoreW_, restoreH_);
+        SDL_SetWindowPosition(window_, restoreX_, restoreY_);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        borderless_ = fullscreen_ = false;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 

@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+
+#include "platform/core/log.h"
 
 namespace gg {
 
@@ -17,6 +20,10 @@ constexpr int busyTimeoutMs = 5000;
 
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+const char* kindName(PrefKind kind) {
+    return kind == PrefKind::Int ? "an integer" : kind == PrefKind::Text ? "text" : "nothing";
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
@@ -83,7 +90,31 @@ void PrefStore::close() {
 void PrefStore::check(int code, std::string_view what) const {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return;
     throw PrefStoreError("preference store '" + file_.string() + "': " + std::string(what) + ": " +
-                         (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+                             (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)),
+                         faultOf(code));
+}
+
+PrefFault PrefStore::faultOf(int code) const {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL) return PrefFault::Full;
+    if (primary == SQLITE_READONLY) return PrefFault::ReadOnly;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return PrefFault::Damaged;
+    // An I/O error or a file that cannot be opened: the operating system's reason tells which.
+    if (db_ && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+        switch (sqlite3_system_errno(db_)) {
+            case ENOSPC:
+            case EFBIG:
+            case EDQUOT:
+                return PrefFault::Full;
+            case EROFS:
+            case EACCES:
+            case EPERM:
+                return PrefFault::ReadOnly;
+            default:
+                break;
+        }
+    }
+    return PrefFault::Other;
 }
 
 sqlite3_stmt* PrefStore::prepare(const char* sql) const {
@@ -109,14 +140,17 @@ void PrefStore::verifyExisting() {
         verdict += (line ? "; " : "") + columnText(stmt, 0);
     }
     const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    // A check that could not run for want of room or write access says nothing about the file.
+    const PrefFault fault = failed ? faultOf(rc) : PrefFault::Damaged;
     sqlite3_finalize(stmt);
     if (failed) verdict += (verdict.empty() ? "" : "; ") + std::string(sqlite3_errmsg(db_));
     if (verdict != "ok") {
         // One line, and short: a badly damaged file can list every page.
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         if (verdict.size() > 300) verdict = verdict.substr(0, 300) + "...";
-        throw PrefStoreError("preference store '" + file_.string() + "': " + std::string(unusable) + ": " +
-                             verdict);
+        throw PrefStoreError(
+            "preference store '" + file_.string() + "': " + std::string(unusable) + ": " + verdict,
+            fault == PrefFault::Full || fault == PrefFault::ReadOnly ? fault : PrefFault::Damaged);
     }
 }
 
@@ -136,7 +170,8 @@ std::map<std::string, PrefStore::Value, std::less<>> PrefStore::readRows() {
         } else {
             sqlite3_finalize(stmt);
             throw PrefStoreError("preference store '" + file_.string() + "': key '" + key +
-                                 "' holds neither a 32-bit integer nor text");
+                                     "' holds neither a 32-bit integer nor text",
+                                 PrefFault::Damaged);
         }
     }
     sqlite3_finalize(stmt);
@@ -167,8 +202,8 @@ int64_t PrefStore::dataVersion() {
     return version;
 }
 
-template <typename Bind>
-void PrefStore::write(sqlite3_stmt* stmt, std::string_view what, Bind bind) {
+template <typename Body>
+void PrefStore::write(std::string_view what, Body body) {
     // IMMEDIATE takes the write lock up front, waiting out another writer through the busy timeout,
     // so the later write wins instead of failing on a stale snapshot.
     exec("BEGIN IMMEDIATE", what);
@@ -176,11 +211,7 @@ void PrefStore::write(sqlite3_stmt* stmt, std::string_view what, Bind bind) {
         const int64_t version = dataVersion();
         std::optional<std::map<std::string, Value, std::less<>>> fresh;
         if (version != seenVersion_) fresh = readRows();
-        bind(stmt);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        check(rc, what);
+        body();
         exec("COMMIT", what);
         if (fresh) cache_ = std::move(*fresh);
         seenVersion_ = version;
@@ -190,50 +221,159 @@ void PrefStore::write(sqlite3_stmt* stmt, std::string_view what, Bind bind) {
     }
 }
 
+void PrefStore::step(sqlite3_stmt* stmt, std::string_view what) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    check(rc, what);
+}
+
 void PrefStore::setInt(std::string_view key, int value) {
-    write(upsert_, "cannot save '" + std::string(key) + "'", [&](sqlite3_stmt* stmt) {
-        bindText(stmt, 1, key);
-        sqlite3_bind_int(stmt, 2, value);
-    });
-    cache_.insert_or_assign(std::string(key), value);
+    commit([&](PrefBatch& batch) { batch.setInt(key, value); });
 }
 
 void PrefStore::setString(std::string_view key, std::string_view value) {
-    write(upsert_, "cannot save '" + std::string(key) + "'", [&](sqlite3_stmt* stmt) {
-        bindText(stmt, 1, key);
-        bindText(stmt, 2, value);
-    });
-    cache_.insert_or_assign(std::string(key), std::string(value));
+    commit([&](PrefBatch& batch) { batch.setString(key, value); });
 }
 
 void PrefStore::deleteKey(std::string_view key) {
-    write(remove_, "cannot delete '" + std::string(key) + "'",
-          [&](sqlite3_stmt* stmt) { bindText(stmt, 1, key); });
-    if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    commit([&](PrefBatch& batch) { batch.deleteKey(key); });
 }
 
 void PrefStore::deleteAll() {
-    write(removeAll_, "cannot delete all keys", [](sqlite3_stmt*) {});
+    if (db_) write("cannot delete all keys", [&] { step(removeAll_, "cannot delete all keys"); });
     cache_.clear();
 }
 
+void PrefBatch::setInt(std::string_view key, int value) {
+    changes_.push_back({std::string(key), value});
+}
+
+void PrefBatch::setString(std::string_view key, std::string_view value) {
+    changes_.push_back({std::string(key), std::string(value)});
+}
+
+void PrefBatch::deleteKey(std::string_view key) {
+    changes_.push_back({std::string(key), std::monostate{}});
+}
+
+void PrefStore::commit(const std::function<void(PrefBatch&)>& fill) {
+    PrefBatch batch;
+    fill(batch);
+    if (batch.empty()) return;
+    // One change names its key in the error; several name them all, up to a few.
+    std::string what = "cannot save ";
+    for (size_t i = 0; i < batch.changes_.size() && i < 4; ++i) {
+        what += (i ? ", '" : "'") + batch.changes_[i].key + "'";
+    }
+    if (batch.changes_.size() > 4) what += ", ...";
+    if (batch.changes_.size() == 1 && std::holds_alternative<std::monostate>(batch.changes_[0].value)) {
+        what = "cannot delete '" + batch.changes_[0].key + "'";
+    }
+    // A value about to be replaced by one of the other kind is kept aside first, in the same commit.
+    std::vector<PrefBatch::Change> changes;
+    std::vector<std::string> keptAside;
+    std::map<std::string, PrefKind, std::less<>> kinds;  // as the batch leaves each key so far
+    std::set<std::string, std::less<>> asideTaken;
+    for (PrefBatch::Change& change : batch.changes_) {
+        auto known = kinds.find(change.key);
+        const PrefKind before = known != kinds.end() ? known->second : kindOf(change.key);
+        const PrefKind after = std::holds_alternative<int>(change.value)           ? PrefKind::Int
+                               : std::holds_alternative<std::string>(change.value) ? PrefKind::Text
+                                                                                   : PrefKind::None;
+        if (known == kinds.end() && before != PrefKind::None && after != PrefKind::None && before != after) {
+            std::string aside = asideKey(change.key);
+            for (int n = 2; asideTaken.count(aside); ++n) aside = change.key + "_DAMAGED" + std::to_string(n);
+            asideTaken.insert(aside);
+            const Value& original = cache_.find(change.key)->second;
+            PrefBatch::Change keep{aside, {}};
+            if (const int* number = std::get_if<int>(&original))
+                keep.value = *number;
+            else
+                keep.value = std::get<std::string>(original);
+            changes.push_back(std::move(keep));
+            keptAside.push_back("preference store '" + file_.string() + "': '" + change.key + "' held " +
+                                kindName(before) + " where " + kindName(after) +
+                                " is saved now; the old value is kept under '" + aside + "'");
+        }
+        kinds[change.key] = after;
+        changes.push_back(std::move(change));
+    }
+    if (db_) {
+        write(what, [&] {
+            for (const PrefBatch::Change& change : changes) {
+                if (std::holds_alternative<std::monostate>(change.value)) {
+                    bindText(remove_, 1, change.key);
+                    step(remove_, what);
+                    continue;
+                }
+                bindText(upsert_, 1, change.key);
+                if (const int* number = std::get_if<int>(&change.value))
+                    sqlite3_bind_int(upsert_, 2, *number);
+                else
+                    bindText(upsert_, 2, std::get<std::string>(change.value));
+                step(upsert_, what);
+            }
+        });
+    }
+    for (const PrefBatch::Change& change : changes) applyToCache(change);
+    for (const std::string& line : keptAside) Log::error(line);
+}
+
+void PrefStore::applyToCache(const PrefBatch::Change& change) {
+    if (const int* number = std::get_if<int>(&change.value)) {
+        cache_.insert_or_assign(change.key, *number);
+    } else if (const std::string* text = std::get_if<std::string>(&change.value)) {
+        cache_.insert_or_assign(change.key, *text);
+    } else if (auto it = cache_.find(change.key); it != cache_.end()) {
+        cache_.erase(it);
+    }
+}
+
 void PrefStore::reload() {
-    loadAll();
+    if (db_) loadAll();
+}
+
+std::unique_ptr<PrefStore> PrefStore::inMemory(std::filesystem::path file, PrefValues values) {
+    std::unique_ptr<PrefStore> store(new PrefStore());
+    store->file_ = std::move(file);
+    store->cache_ = std::move(values);
+    return store;
+}
+
+PrefKind PrefStore::kindOf(std::string_view key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return PrefKind::None;
+    return std::holds_alternative<int>(it->second) ? PrefKind::Int : PrefKind::Text;
+}
+
+std::string PrefStore::asideKey(std::string_view key) const {
+    std::string aside = std::string(key) + "_DAMAGED";
+    for (int n = 2; hasKey(aside); ++n) aside = std::string(key) + "_DAMAGED" + std::to_string(n);
+    return aside;
 }
 
 int PrefStore::getInt(std::string_view key, int fallback) const {
     auto it = cache_.find(key);
     if (it == cache_.end()) return fallback;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : fallback;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    reportKind(key, PrefKind::Int);
+    return fallback;
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view fallback) const {
     auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
-    }
+    if (it == cache_.end()) return std::string(fallback);
+    if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+    reportKind(key, PrefKind::Text);
     return std::string(fallback);
+}
+
+void PrefStore::reportKind(std::string_view key, PrefKind wanted) const {
+    if (!kindReported_.insert(std::string(key)).second) return;
+    Log::error("preference store '" + file_.string() + "': '" + std::string(key) + "' holds " +
+               kindName(kindOf(key)) + " where " + kindName(wanted) +
+               " is expected; it reads as the default and is kept");
 }
 
 bool PrefStore::hasKey(std::string_view key) const {

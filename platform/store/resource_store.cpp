@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/asset_limits.h"
 #include "platform/store/file_system.h"
 
 namespace gg {
@@ -75,9 +76,19 @@ std::optional<fs::path> ResourceStore::locate(std::string_view path,
     return std::nullopt;
 }
 
+namespace {
+// The size is checked before the read, so a huge file costs a stat, not its size in memory.
+void requireReadableSize(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec) RequireAssetSize(file.string(), file.extension().string(), size);
+}
+}  // namespace
+
 std::optional<std::string> ResourceStore::readText(std::string_view path) const {
     auto file = locate(path, textExtensions);
     if (!file) return std::nullopt;
+    requireReadableSize(*file);
     return files::readAllText(*file);
 }
 
@@ -85,6 +96,7 @@ std::optional<std::vector<unsigned char>> ResourceStore::readBytes(
     std::string_view path, std::span<const std::string_view> extensions) const {
     auto file = locate(path, extensions);
     if (!file) return std::nullopt;
+    requireReadableSize(*file);
     return files::readAllBytes(*file);
 }
 

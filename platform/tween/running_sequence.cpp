@@ -85,8 +85,11 @@ void RunningSequence::begin() {
 }
 
 void RunningSequence::advance(float step) {
+    if (!std::isfinite(step)) step = 0;  // a broken clock must not poison every value it reaches
     elapsed_ += step;
-    for (;;) {
+    // Whole loops crossed in one step are skipped at once below, so a step of any size ends within a
+    // few passes; the bound is a safety net against rounding, never reached by a sound clock.
+    for (int pass = 0; pass < kMaxPassesPerStep; ++pass) {
         const bool fwd = forward(loop_);
         const float pos = static_cast<float>(std::min(elapsed_, static_cast<double>(duration_)));
         renderTo(fwd ? pos : duration_ - pos, fwd);
@@ -104,10 +107,18 @@ void RunningSequence::advance(float step) {
             // values as the one two before it, so a yoyo skips an even number.
             double whole = std::floor(elapsed_ / duration_);
             if (!endless()) whole = std::min(whole, static_cast<double>(loops_ - 1 - next));
-            whole = std::min(whole, 1e12);
             if (loopKind_ == LoopKind::Yoyo && std::fmod(whole, 2.0) != 0) whole -= 1;
-            elapsed_ = std::max(0.0, elapsed_ - whole * duration_);
-            loop_ = next + static_cast<int64_t>(whole);
+            if (endless()) {
+                // Only the place in the loop and the loop's parity matter: fmod keeps both exact where
+                // subtracting a product would lose the remainder to rounding on a huge step.
+                const double skipped = std::floor(elapsed_ / duration_);
+                elapsed_ =
+                    std::fmod(elapsed_, static_cast<double>(duration_)) + (skipped - whole) * duration_;
+                loop_ = next + static_cast<int64_t>(std::fmod(whole, 0x1p40));
+            } else {
+                elapsed_ = std::max(0.0, elapsed_ - whole * duration_);
+                loop_ = next + static_cast<int64_t>(whole);
+            }
         } else {
             loop_ = next;
         }

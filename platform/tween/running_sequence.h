@@ -27,6 +27,8 @@ protected:
     void jumpToEnd() override;
 
 private:
+    static constexpr int kMaxPassesPerStep = 8;
+
     struct Step {
         float start;
         float span;

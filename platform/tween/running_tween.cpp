@@ -33,6 +33,7 @@ void RunningTween::begin() {
 }
 
 void RunningTween::advance(float step) {
+    if (!std::isfinite(step)) step = 0;  // a broken clock must not poison the value
     elapsed_ += step;
     if (elapsed_ < duration_) {
         write(loop_, static_cast<float>(elapsed_ / duration_));
@@ -47,8 +48,11 @@ void RunningTween::advance(float step) {
         state_ = State::Completed;
         return;
     }
-    loop_ += static_cast<int64_t>(passed);
-    elapsed_ = std::clamp(elapsed_ - passed * duration_, 0.0, static_cast<double>(duration_));
+    // fmod keeps the place in the loop exact on a huge step, and the loop count stays in range: only
+    // its parity matters unless loops add up, and an added-up value that far out is held there.
+    elapsed_ =
+        std::clamp(std::fmod(elapsed_, static_cast<double>(duration_)), 0.0, static_cast<double>(duration_));
+    loop_ = static_cast<int64_t>(std::min(static_cast<double>(loop_) + passed, 0x1p53));
     // Only the parity of the loop matters unless loops add up, so an endless run never overflows.
     if (loopKind_ != LoopKind::Incremental && loop_ > (int64_t{1} << 40)) loop_ = 2 + (loop_ & 1);
     write(loop_, static_cast<float>(elapsed_ / duration_));

@@ -76,7 +76,7 @@ TEST_F(RenderCaptureGlTest, ACaptureReadsTheMultisampledTargetsRealPixels) {
 TEST_F(RenderCaptureGlTest, ThePKeysScreenshotIsTheDrawnScreen) {
     tapKey(gg::Key::P);
     frames();
-    const auto folder = app / "Game" / "GlitterGallop_Screenshot" / "120x200";
+    const auto folder = data / "Captures" / "GlitterGallop_Screenshot" / "120x200";
     const auto names = fileNames(folder);
     ASSERT_EQ(names.size(), 1u);
     gg::Texture shot;

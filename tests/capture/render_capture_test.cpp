@@ -95,19 +95,21 @@ TEST_F(RenderCaptureTest, ACaptureStartedFromTheOverlayAfterTheCamerasDrewWaitsF
     EXPECT_EQ(textures[0]->texture, demo.tex.get());
 }
 
-TEST_F(RenderCaptureTest, DemoSavesTwoCapturesLoadsThemAsThumbnailsAndDeletesEveryPng) {
+// The demo works in the captures folder: its deletes never reach the data folder's own files.
+TEST_F(RenderCaptureTest, DemoSavesTwoCapturesLoadsThemAsThumbnailsAndDeletesEveryPngOfTheCapturesFolder) {
+    const std::filesystem::path captures = data / "Captures";
     loadScene(captureScene());
     frames();
     for (int i = 0; i < 2; ++i) {
         pressOverlay("Capture&Save");
         frames(3);
     }
-    std::vector<std::string> pngs = fileNames(data.path(), "*.png");
+    std::vector<std::string> pngs = fileNames(captures, "*.png");
     ASSERT_EQ(pngs.size(), 2u);
     for (const std::string& name : pngs) {
         EXPECT_TRUE(isGuid(name.substr(0, name.size() - 4))) << name;
         gg::Texture t;
-        EXPECT_TRUE(t.loadImage(gg::files::readAllBytes(data / name)));
+        EXPECT_TRUE(t.loadImage(gg::files::readAllBytes(captures / name)));
         EXPECT_EQ(t.width(), 256);
     }
 
@@ -121,12 +123,14 @@ TEST_F(RenderCaptureTest, DemoSavesTwoCapturesLoadsThemAsThumbnailsAndDeletesEve
     EXPECT_EQ(textures[1]->rect, (gg::Rect{110, 500, 100, 100}));
     EXPECT_EQ(textures[0]->texture->width(), 256);
 
-    std::ofstream(data / "foreign.png") << "not made by the tool";
-    std::ofstream(data / "notes.txt") << "kept";
+    std::ofstream(captures / "foreign.png") << "not made by the tool";
+    std::ofstream(captures / "notes.txt") << "kept";
+    std::ofstream(data / "outside.png") << "not among the captures";
     pressOverlay("DeleteAllTex");
     frames();
-    EXPECT_TRUE(fileNames(data.path(), "*.png").empty());
-    EXPECT_TRUE(gg::files::exists(data / "notes.txt"));
+    EXPECT_TRUE(fileNames(captures, "*.png").empty());
+    EXPECT_TRUE(gg::files::exists(captures / "notes.txt"));
+    EXPECT_TRUE(gg::files::exists(data / "outside.png"));
     EXPECT_FALSE(loggedError());
 }
 
@@ -153,6 +157,14 @@ TEST_F(RenderCaptureTest, CaptureAndSaveWritesTheNamedFileAndRefusesNamesThatLea
     frames();
     EXPECT_EQ(fileNames(folder), std::vector<std::string>{"icon.png"});
     EXPECT_EQ(fileNames(data.path() / "shots", "*.png"), std::vector<std::string>{});
+
+    // A second capture of the same name keeps the first file and says so.
+    const std::string first = gg::files::readAllText(folder / "icon.png");
+    manager.CaptureAndSave("icon", folder.string(), camera());
+    frames(2);
+    EXPECT_EQ(gg::files::readAllText(folder / "icon.png"), first);
+    EXPECT_TRUE(loggedError());
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"icon.png"});
 }
 
 TEST_F(RenderCaptureTest, TheManagerIsMadeOnceAPerSceneAndItsFileHelpersHandleBadFiles) {
@@ -170,6 +182,10 @@ TEST_F(RenderCaptureTest, TheManagerIsMadeOnceAPerSceneAndItsFileHelpersHandleBa
     const auto notImage = second.GetTexByFilePath((data / "text.png").string());
     EXPECT_TRUE(notImage->empty());
     EXPECT_THROW(second.GetTexByFilePath((data / "missing.png").string()), gg::FileError);
+    std::ofstream(data / "huge.png");
+    std::filesystem::resize_file(data / "huge.png", std::uintmax_t{1} << 31);  // sparse: nothing on the disk
+    EXPECT_THROW(second.GetTexByFilePath((data / "huge.png").string()), std::length_error);
+    second.DeleteTex((data / "huge.png").string());
     EXPECT_THROW(second.GetTexsFromDirectory((data / "nowhere").string()), gg::FileError);
     EXPECT_NO_THROW(second.DeleteTex((data / "missing.png").string()));
     second.DeleteTex((data / "text.png").string());
@@ -189,7 +205,7 @@ TEST_F(RenderCaptureTest, CapturingWithoutACameraOrUnderAHiddenParentIsRefusedAl
 class CameraRenderShotTest : public CaptureTest {
 protected:
     gg::CameraRenderShot& shot() { return comp<gg::CameraRenderShot>("Shot"); }
-    std::filesystem::path folder() const { return appData() / "_Texture" / "UI" / "RenderShot"; }
+    std::filesystem::path folder() const { return data / "Captures" / "_Texture" / "UI" / "RenderShot"; }
     void loadShot(const std::string& mode, int objects) {
         std::string children;
         for (int i = 1; i <= objects; ++i)

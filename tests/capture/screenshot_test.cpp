@@ -1,6 +1,6 @@
-// The debug screenshot: the P key of TestScreenshot (and GameEntry's shared path), its folder beside the
-// application data folder or, failing that, in the persistent data folder, its file names, the count in
-// the log line, and O to resume.
+// The debug screenshot: the P key of TestScreenshot (and GameEntry's shared path), its folder in the
+// captures of the persistent data folder, its file names that never repeat or replace, the count in the
+// log line, and O to resume.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,7 +21,9 @@ protected:
         loadScene(R"({"name": "Shots", "components": [{"type": "TestScreenshot"}]})");
         frames();
     }
-    std::filesystem::path shotFolder() const { return app / "Game" / "GlitterGallop_Screenshot" / "120x200"; }
+    std::filesystem::path shotFolder() const {
+        return data / "Captures" / "GlitterGallop_Screenshot" / "120x200";
+    }
     std::vector<std::string> shotLines() const {
         std::vector<std::string> out;
         for (const std::string& t : log.texts())
@@ -30,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ScreenshotTest, PFreezesAndSavesTheScreenBesideTheAssetsFolderAndCountsTheShotsOfThatSize) {
+TEST_F(ScreenshotTest, PFreezesAndSavesTheScreenInTheDataFolderAndCountsTheShotsOfThatSize) {
     tapKey(gg::Key::P);
     frames();
     EXPECT_EQ(world().time().timeScale, 0.0f);
@@ -69,56 +71,41 @@ TEST_F(ScreenshotTest, OResumesTheGameAndFramesWithoutAKeyChangeNothing) {
     EXPECT_EQ(world().time().timeScale, 1.0f);
 }
 
-TEST(ScreenshotFolderRule, ReplacesEveryAssetsPartWhateverItsCase) {
-    struct Case {
-        std::string appData, folder;
-    };
-    for (const Case& c : {
-             Case{"/home/dev/Unicorn/Assets", "/home/dev/Unicorn/GlitterGallop_Screenshot/1080x1920"},
-             Case{"/opt/gallop/assets", "/opt/gallop/GlitterGallop_Screenshot/1080x1920"},
-             Case{"/a/Assets/b/assets",
-                  "/a/GlitterGallop_Screenshot/1080x1920/b/GlitterGallop_Screenshot/1080x1920"},
-             Case{"/data/app/base", "/data/app/base"},  // a device build: nothing to replace
-         })
-        EXPECT_EQ(gg::DebugScreenshot::ScreenshotFolder(c.appData, 1080, 1920), c.folder) << c.appData;
-}
-
-TEST_F(ScreenshotTest, AFolderThatCannotBeMadeBesideTheAssetsFallsBackToThePersistentDataFolder) {
-    // A file where the screenshot folder's parent should be, as on a read-only install.
-    std::ofstream(app / "blocked") << "x";
-    struct Case {
-        std::string name;
-        std::filesystem::path applicationData;
-    };
-    for (const Case& c :
-         {Case{"unmakeable", app / "blocked" / "assets"}, Case{"no assets part", app.path()}}) {
-        SCOPED_TRACE(c.name);
-        useFolders(data.path(), c.applicationData);
-        world().time().timeScale = 1;
-        const std::filesystem::path fallback = data / "GlitterGallop_Screenshot" / "120x200";
-        const size_t before = fileNames(fallback).size();
+// Wherever the game is installed, shots go to the data folder the command line names, and nowhere else.
+TEST_F(ScreenshotTest, ShotsLandInTheDataFolderWhateverTheInstalledAssetsFolder) {
+    for (const std::filesystem::path& installed : {appData(), app / "Game" / "Assets", app.path()}) {
+        SCOPED_TRACE(installed);
+        useFolders(data.path(), installed);
+        const size_t before = fileNames(shotFolder()).size();
         tapKey(gg::Key::P);
         frames();
-        EXPECT_EQ(world().time().timeScale, 0.0f);
-        EXPECT_EQ(fileNames(fallback).size(), before + 1);
-        ASSERT_FALSE(shotLines().empty());
-        EXPECT_NE(shotLines().back().find(gg::files::normalise(fallback).string()), std::string::npos);
-        EXPECT_EQ(fileNames(app.path(), "*.png").size(), 0u);  // nothing in the application data folder
+        EXPECT_EQ(fileNames(shotFolder()).size(), before + 1);
     }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(app.path()))
+        EXPECT_TRUE(entry.is_directory()) << "written beside the installed assets: " << entry.path();
     EXPECT_FALSE(loggedError());
 }
 
-TEST_F(ScreenshotTest, WhenNoFolderCanBeMadeTheGameIsNotLeftFrozenAndTheErrorNamesBothFolders) {
-    std::ofstream(app / "blocked") << "x";
-    useFolders(app / "blocked" / "data", app / "blocked" / "assets");
+// A name that exists all the same (a copied folder, a clock of no entropy) is kept, not replaced.
+TEST_F(ScreenshotTest, AShotNeverReplacesAFile) {
+    gg::DebugScreenshot::Shot shot = gg::DebugScreenshot::Prepare(world());
+    std::ofstream(std::filesystem::path(shot.folder) / shot.fileName) << "an earlier shot";
+    gg::DebugScreenshot::Request(world(), shot);
+    frames();
+    EXPECT_EQ(gg::files::readAllText(std::filesystem::path(shot.folder) / shot.fileName), "an earlier shot");
+    EXPECT_TRUE(loggedError());
+    EXPECT_EQ(fileNames(shotFolder()).size(), 1u);  // no temporary left
+}
+
+TEST_F(ScreenshotTest, WhenNoFolderCanBeMadeTheGameIsNotLeftFrozenAndTheErrorNamesTheFolder) {
+    std::ofstream(data / "Captures") << "x";
     world().time().timeScale = 1;
     try {
         gg::DebugScreenshot::Take(world());
         FAIL() << "expected a FileError";
     } catch (const gg::FileError& e) {
         const std::string what = e.what();
-        EXPECT_NE(what.find("GlitterGallop_Screenshot"), std::string::npos) << what;
-        EXPECT_NE(what.find("fallback"), std::string::npos) << what;
+        EXPECT_NE(what.find("Captures"), std::string::npos) << what;
     }
     EXPECT_EQ(world().time().timeScale, 1.0f);
 }
@@ -126,7 +113,6 @@ TEST_F(ScreenshotTest, WhenNoFolderCanBeMadeTheGameIsNotLeftFrozenAndTheErrorNam
 TEST_F(ScreenshotTest, GameEntrysShotLogsTheFileNameOnly) {
     const gg::DebugScreenshot::Shot shot = gg::DebugScreenshot::Take(world());
     EXPECT_TRUE(log.contains("***Screenshot" + shot.fileName + "***"));
-    EXPECT_FALSE(shot.fellBack);
     frames();
     EXPECT_EQ(fileNames(shotFolder()), std::vector<std::string>{shot.fileName});
 }

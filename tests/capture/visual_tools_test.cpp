@@ -177,6 +177,7 @@ protected:
                   R"("}}]})");
     }
     gg::LoadFromGit& loader() { return comp<gg::LoadFromGit>("Loader"); }
+    std::filesystem::path downloads() const { return data / "Downloads"; }
     // Steps frames until the download's routine has ended, or 10 s have passed.
     void runDownload() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -195,7 +196,7 @@ TEST_F(LoadFromGitTest, DownloadsTheImageKeepsItAsATextureAndSavesItsBytesUnderT
     ASSERT_TRUE(loader().tex);
     EXPECT_EQ(loader().tex->width(), 5);
     EXPECT_EQ(loader().tex->pixel(4, 2), (gg::Rgba8{255, 0, 128, 255}));
-    EXPECT_EQ(gg::files::readAllText(data / "unicorn.png"), pngBytes());
+    EXPECT_EQ(gg::files::readAllText(downloads() / "unicorn.png"), pngBytes());
     EXPECT_EQ(server.paths(), std::vector<std::string>{"/img/unicorn.png"});
     // The body is logged as text, its control bytes but line feeds escaped.
     const std::string line = gg::LoadFromGit::LogText(pngBytes());
@@ -213,7 +214,7 @@ TEST_F(LoadFromGitTest, ServerAnswersThatAreNotImagesStillSaveTheirBytesAndLeave
         EXPECT_TRUE(loader().tex->empty());
         const std::string body =
             path == "/img/page.jpg" ? "<html>not an image</html>" : "no such path: " + path;
-        EXPECT_EQ(gg::files::readAllText(data.path() / std::filesystem::path(path).filename()), body);
+        EXPECT_EQ(gg::files::readAllText(downloads() / std::filesystem::path(path).filename()), body);
         EXPECT_TRUE(log.contains(body));
     }
 }
@@ -223,7 +224,7 @@ TEST_F(LoadFromGitTest, APictureAnnouncingTooManyPixelsIsNotDecodedButItsBytesAr
     runDownload();
     ASSERT_TRUE(loader().tex);
     EXPECT_TRUE(loader().tex->empty());
-    EXPECT_TRUE(gg::files::exists(data / "wide.png"));
+    EXPECT_TRUE(gg::files::exists(downloads() / "wide.png"));
     bool named = false;
     for (const std::string& t : log.texts(gg::LogLevel::Warning))
         named = named || t.find("8000x8000") != std::string::npos;
@@ -236,7 +237,7 @@ TEST_F(LoadFromGitTest, ANetworkFailureIsLoggedAndChangesNothing) {
     loadLoader(url);
     runDownload();
     EXPECT_FALSE(loader().tex);
-    EXPECT_FALSE(gg::files::exists(data / "unicorn.png"));
+    EXPECT_FALSE(gg::files::exists(downloads() / "unicorn.png"));
     bool named = false;
     for (const std::string& t : log.texts(gg::LogLevel::Info))
         named = named || t.find(url) != std::string::npos;
@@ -257,6 +258,25 @@ TEST_F(LoadFromGitTest, AnAddressWhoseLastPartIsNoPlainFileNameIsRefusedBeforeAn
     EXPECT_TRUE(server.paths().empty());
     EXPECT_EQ(fileNames(data.path(), "*.jpg"), std::vector<std::string>{});
     EXPECT_FALSE(gg::files::exists(app / "escape.jpg"));
+}
+
+// An address may end in any name; downloads have a folder of their own, so none can replace the
+// preference store, its companions or any other file the game keeps in the data folder.
+TEST_F(LoadFromGitTest, ADownloadNamedLikeAFileTheGameKeepsLandsInTheDownloadsFolderOnly) {
+    gg::prefs().setString("COIN_PREF_KEY", "123456");
+    const std::string store = gg::files::readAllText(data / "prefs.db");
+    for (const std::string name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "Weapon.xml"}) {
+        SCOPED_TRACE(name);
+        loadLoader(server.url("/img/" + name));
+        runDownload();
+        const std::string body = "no such path: /img/" + name;
+        EXPECT_EQ(gg::files::readAllText(downloads() / name), body);
+        if (gg::files::exists(data / name)) {
+            EXPECT_NE(gg::files::readAllText(data / name), body);
+        }
+    }
+    EXPECT_EQ(gg::files::readAllText(data / "prefs.db"), store);
+    EXPECT_EQ(gg::prefs().getString("COIN_PREF_KEY", ""), "123456");
 }
 
 // ---------------------------------------------------------------- BaseImage and CircleImage

@@ -46,3 +46,16 @@ TEST(Random, BoundsAndGuids) {
     EXPECT_EQ(g.find_first_not_of("0123456789abcdef-"), std::string::npos);
     EXPECT_NE(gg::newGuid(), g);
 }
+
+// GUIDs name files that must not repeat from one launch to the next, so they come from a source of
+// their own: the game's seed does not repeat them, and drawing them does not move the game's numbers.
+TEST(Random, GuidsNeitherFollowTheSeedNorConsumeTheGamesNumbers) {
+    gg::Random::seed(1);
+    const float first = gg::Random::value();
+    gg::Random::seed(1);
+    const std::string a = gg::newGuid();
+    EXPECT_EQ(gg::Random::value(), first);
+    gg::Random::seed(1);
+    const std::string b = gg::newGuid();
+    EXPECT_NE(a, b);
+}

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/memory_assets.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "tests/support/memory_assets.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ public:
     gg::Ref<Holder> peer;
     std::vector<gg::TemplateRef> spawns;
     static inline std::vector<std::string> createdOrder;
-    void created() override { createdOrder.push_back(object().name() + (target ? "->" + target->name() : "")); }
+    void created() override {
+        createdOrder.push_back(object().name() + (target ? "->" + target->name() : ""));
+    }
 };
 GG_REGISTER(Holder, gg::Behaviour, "TplHolder") {
     t.field("score", &Holder::score)
@@ -114,11 +116,14 @@ TEST_F(TemplateTest, MalformedTemplatesNameFileObjectAndFieldAndBuildNothing) {
          "Bad: object 'L': field 'target': no object at 'Nope'"},
         {R"({"name": "L", "components": [{"type": "TplHolder", "fields": {"kind": "Pear"}}]})",
          "Bad: object 'L': field 'kind': unknown enum member 'Pear'"},
-        {R"({"name": "L", "components": [{"type": "NoSuchType"}]})", "Bad: object 'L': unknown component type 'NoSuchType'"},
+        {R"({"name": "L", "components": [{"type": "NoSuchType"}]})",
+         "Bad: object 'L': unknown component type 'NoSuchType'"},
         {R"({"name": "L", "components": [{"type": "TplHolder", "fields": {"scroe": 1}}]})",
          "Bad: object 'L': TplHolder: unknown field 'scroe'"},
-        {R"({"name": "L", "children": [{"template": "Prefabs/Missing"}]})", "Bad: object 'L': no template 'Prefabs/Missing'"},
-        {R"({"name": "L", "position": [1, 2]})", "Bad: object 'L': field 'position': expected a list of 3 numbers"},
+        {R"({"name": "L", "children": [{"template": "Prefabs/Missing"}]})",
+         "Bad: object 'L': no template 'Prefabs/Missing'"},
+        {R"({"name": "L", "position": [1, 2]})",
+         "Bad: object 'L': field 'position': expected a list of 3 numbers"},
         {R"({"name": "L", )", "Bad: not valid JSON"},
     };
     for (auto& c : cases) {
@@ -163,11 +168,36 @@ TEST_F(TemplateTest, SceneLoadsKeepPersistentObjectsAndRunHooksOnce) {
 
 TEST_F(TemplateTest, MalformedSceneLeavesTheCurrentSceneAsItWas) {
     assets.texts["Scenes/Main"] = R"({"objects": [{"name": "Boot"}]})";
-    assets.texts["Scenes/Broken"] = R"({"objects": [{"name": "X", "components": [{"type": "TplHolder", "fields": {"flag": 3.5}}]}]})";
+    assets.texts["Scenes/Broken"] =
+        R"({"objects": [{"name": "X", "components": [{"type": "TplHolder", "fields": {"flag": 3.5}}]}]})";
     world.loadScene("Main");
     EXPECT_THROW(world.loadScene("Broken"), gg::TemplateError);
     EXPECT_NE(world.findByName("Boot"), nullptr);
     EXPECT_EQ(world.sceneName(), "Main");
+}
+
+// Ten instances of the one below, nine levels deep: a few kilobytes that would make a billion objects.
+// The load stops at the first template past the bound, naming it, and nothing is built.
+TEST_F(TemplateTest, NestedTemplatesThatMultiplyPastTheBoundAreRefusedNamingTheFile) {
+    assets.texts["Nest/T0"] = R"({"name": "Leaf"})";
+    for (int level = 1; level <= 9; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children +=
+                std::string(i ? ", " : "") + R"({"template": "Nest/T)" + std::to_string(level - 1) + "\"}";
+        assets.texts["Nest/T" + std::to_string(level)] = R"({"name": "N", "children": [)" + children + "]}";
+    }
+    const size_t roots = world.roots().size();
+    EXPECT_EQ(world.instantiate("Nest/T5").subtree().size(), 111111u);  // within the bound
+    world.destroyNow(*world.roots().back());
+    try {
+        world.instantiate("Nest/T9");
+        FAIL() << "no error";
+    } catch (const gg::TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("Nest/T6: makes 1111111 objects"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(world.roots().size(), roots);
 }
 
 TEST_F(TemplateTest, TemplateNestingItselfIsAnError) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -128,7 +131,8 @@ TEST_F(TimingTest, ZeroDelayFiresAtTimeScaleZeroButLaterOnesWait) {
     t.callRepeating("Tick", 0.0f, 1.0f);
     t.callLater("Ping", 0.1f);
     frames(100);
-    EXPECT_EQ(std::count(t.events.begin(), t.events.end(), std::make_pair(std::string("Tick"), int64_t{1})), 1);
+    EXPECT_EQ(std::count(t.events.begin(), t.events.end(), std::make_pair(std::string("Tick"), int64_t{1})),
+              1);
     EXPECT_EQ(frameOf("Ping"), -1);
     EXPECT_EQ(t.events.size(), 1u);
     world.time().timeScale = 1;
@@ -144,6 +148,30 @@ TEST_F(TimingTest, DestroyDropsRoutinesAndCalls) {
     frames(20);
     EXPECT_EQ(world.routineCount(), 0u);
     EXPECT_EQ(world.pendingCallCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A huge step runs one frame of work, not one per interval it covers; a step that is not a time at
+// all is refused before anything moves.
+TEST_F(TimingTest, HugeStepsRunOneFrameAndBrokenStepsAreRefused) {
+    t.callRepeating("Tick", 0.1f, 0.1f);
+    frames(1, 1e10);
+    frames(1, 1e300);
+    int ticks = 0;
+    for (auto& [w, f] : t.events) ticks += w == "Tick";
+    EXPECT_EQ(ticks, 2);
+    const double timeBefore = world.time().time;
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -0.5}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(world.step(bad), std::invalid_argument);
+        EXPECT_EQ(world.time().time, timeBefore);
+        EXPECT_EQ(world.time().frameCount, 2);
+    }
+    frames(1);
+    EXPECT_EQ(world.time().frameCount, 3);
 }
 
 }  // namespace

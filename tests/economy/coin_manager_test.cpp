@@ -93,6 +93,7 @@ TEST_F(CoinManagerTest, ADamagedStoredAmountIsKeptAndTheSessionStartsFromTheDefa
     for (const char* damaged : {"12a", "", "-5", " 12", "+7", "1e5", "１２"}) {
         SCOPED_TRACE(damaged);
         start();
+        store().deleteKey(CoinManager::kDamagedCoinKey);  // each case on its own
         log.clear();
         store().setString(CoinManager::COIN_PREF_KEY, damaged);
         EXPECT_EQ(CoinManager::Coin(), 600);

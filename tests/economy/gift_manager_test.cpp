@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/economy/coin_tween_panel.h"
 #include "game/ui/attention_tween.h"
 #include "platform/core/wall_clock.h"
 #include "platform/ui/ui_system.h"
@@ -177,7 +178,13 @@ TEST_F(GiftManagerTest, AClaimFliesTheRewardToTheCoinCounter) {
     frames(1);
     const mpz_class before = CoinManager::Coin();
     claim();
-    EXPECT_EQ(CoinManager::Coin(), before);
+    // Credited and saved with the claim, before a coin lands; the flight adds nothing.
+    EXPECT_EQ(CoinManager::Coin(), before + 200);
+    EXPECT_EQ(store().getString(CoinManager::COIN_PREF_KEY), "800");
+    CoinTweenPanel* fly = UIManager::FindPanel<CoinTweenPanel>();
+    ASSERT_NE(fly, nullptr);
+    EXPECT_TRUE(std::any_of(fly->coinTweens.begin(), fly->coinTweens.end(),
+                            [](const Ref<CoinTween>& c) { return c && c->object().activeSelf(); }));
     seconds(1.1);
     EXPECT_EQ(CoinManager::Coin(), before + 200);
     EXPECT_EQ(comp<UiText>("[UI]/CoinAmountPanel/CoinText").text, "800");

@@ -158,30 +158,25 @@ TEST_F(BootstrapTest, TheShippedMainSceneBootsAndKeepsItsVersionOnTheSecondRun) 
     EXPECT_EQ(gg::StringClass::stringDict.at(101), "点击开始");
 }
 
-TEST(ScreenshotFolder, ReplacesEveryAssetsPartWithTheProductFolderOfTheScreenSize) {
-    struct Case {
-        const char* appData;
-        const char* folder;
-    };
-    for (Case c : {Case{"/home/dev/game/Assets", "/home/dev/game/GlitterGallop_Screenshot/1080x1920"},
-                   Case{"/opt/gallop/assets", "/opt/gallop/GlitterGallop_Screenshot/1080x1920"},
-                   Case{"/data/app/com.glittergallop.game", "/data/app/com.glittergallop.game"},
-                   Case{"/x/Assets/y/Assets",
-                        "/x/GlitterGallop_Screenshot/1080x1920/y/GlitterGallop_Screenshot/1080x1920"}})
-        EXPECT_EQ(gg::GameEntry::ScreenshotFolder(c.appData, 1080, 1920), c.folder) << c.appData;
+TEST(ScreenshotFolder, IsTheProductFolderOfTheScreenSizeInTheCapturesOfTheDataFolder) {
+    EXPECT_EQ(gg::GameEntry::ScreenshotFolder("/home/dev/.local/share/GlitterGallop", 1080, 1920),
+              "/home/dev/.local/share/GlitterGallop/Captures/GlitterGallop_Screenshot/1080x1920");
 }
 
-// Presses P in frame 2 only.
+// Presses P in frame 2 only, and O in frame 6.
 class PressP : public gg::InputSource {
 public:
     void sample(int64_t frame, gg::InputState& s) override {
         s.beginFrame();
         if (frame == 1) s.pressKey(gg::Key::P);
         if (frame == 2) s.releaseKey(gg::Key::P);
+        if (frame == 5) s.pressKey(gg::Key::O);
+        if (frame == 6) s.releaseKey(gg::Key::O);
     }
 };
 
-TEST_F(BootstrapTest, PFreezesTheGameAndSavesOneScreenshotPerPress) {
+// The shot lands in the data folder, whatever the installed assets folder, and O brings the game back.
+TEST_F(BootstrapTest, PFreezesTheGameAndSavesOneScreenshotPerPressAndOResumes) {
     // The application data folder is the installed assets root; point it into the temporary folder.
     const std::string appData = data.str() + "/app/Assets";
     gg::files::createFolder(appData);
@@ -198,9 +193,12 @@ TEST_F(BootstrapTest, PFreezesTheGameAndSavesOneScreenshotPerPress) {
     ASSERT_EQ(line.rfind("***Screenshot1080x1920_", 0), 0u) << line;
     ASSERT_EQ(line.size(), std::string("***Screenshot1080x1920_").size() + 36 + 4 + 3) << line;
     const std::string file = line.substr(13, line.size() - 16);
-    const std::string folder = data.str() + "/app/GlitterGallop_Screenshot/1080x1920";
+    const std::string folder = data.str() + "/Captures/GlitterGallop_Screenshot/1080x1920";
     EXPECT_TRUE(gg::files::isFolder(folder));
     EXPECT_TRUE(gg::files::exists(folder + "/" + file)) << folder + "/" + file;
+    EXPECT_FALSE(gg::files::exists(data.str() + "/app/GlitterGallop_Screenshot"));
+    frames(2);
+    EXPECT_EQ(world().time().timeScale, 1.0f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheApplicationDataFolder) {
+TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheCapturesFolder) {
     gg::test::TempFolder data, app;
     gg::EngineOptions o;
     o.headless = true;
@@ -28,7 +28,7 @@ TEST(Paths, TheIconBatchFolderRefusesStepsOutOfTheApplicationDataFolder) {
     // Names that only look like steps are ordinary folder names.
     for (const char* good : {"\\_Texture\\UI\\RenderShot", "/icons/..x/y", "/...", ""}) {
         shot.path = good;
-        EXPECT_EQ(shot.Folder(), app.path().string() + good);
+        EXPECT_EQ(shot.Folder(), data.path().string() + "/Captures" + good);
     }
 }
 

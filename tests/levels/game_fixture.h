@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/coin_manager.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
+#include "game/services/sfx_on_show.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine.h"
@@ -72,6 +74,8 @@ struct TempFolder {
 
 inline void ResetGameStatics() {
     LevelManager::ResetStatics();
+    CoinManager::ResetStatics();
+    SfxOnShow::ResetStatics();
     UIManagerNew::ResetStatics();
 }
 
@@ -81,6 +85,7 @@ protected:
 
     // `fixtureRoot`: a folder under the source tree searched before the assets, or empty.
     void boot(const std::string& scene, const std::string& fixtureRoot = {}, int levelNumber = 0) {
+        engine_.reset();  // a second boot in one test: the old game lets go of the data folder first
         ResetGameStatics();
         EngineOptions o;
         o.headless = true;

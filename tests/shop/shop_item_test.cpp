@@ -2,6 +2,7 @@
 // watching videos, and the item's picture.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/shop/shop_fixture.h"
 
@@ -96,6 +97,38 @@ TEST_F(ShopRulesTest, APurchaseOneCoinShortChangesNothing) {
     EXPECT_FALSE(item(3).equiped);
     EXPECT_EQ(saved(), before);
     EXPECT_THAT(log.texts(), ElementsAre("购买 3失败|金币不足 500"));
+}
+
+TEST_F(ShopRulesTest, AChangeTheStoreRefusesChangesNothingInMemoryEither) {
+    setCoins("500");
+    // The file takes the coins but refuses every new shop save, as a full disk would.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store().file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'SHOP_PREF_KEY' "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = saved();
+    const std::vector<bool> equippedBefore = equipped();
+
+    EXPECT_FALSE(item(3).Purchase());
+    item(4).VideoComplete();
+    item(2).Equipe();
+    EXPECT_EQ(coins(), "500");
+    EXPECT_EQ(item(3).price, 500);
+    EXPECT_EQ(item(4).videoCount, 2);
+    EXPECT_EQ(equipped(), equippedBefore);
+    EXPECT_EQ(saved(), before);
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors[0], ::testing::HasSubstr("cannot save the purchase of item 3"));
+    EXPECT_THAT(errors[1], ::testing::HasSubstr("cannot save the video reward of item 4"));
+    EXPECT_THAT(errors[2], ::testing::HasSubstr("cannot save the equipping of item 2"));
+    // The wallet still pays from what it holds.
+    setCoins("700");
+    EXPECT_EQ(store().getString(CoinManager::COIN_PREF_KEY), "700");
 }
 
 TEST_F(ShopRulesTest, APurchaseWorksWithAmountsBeyondSixtyFourBits) {

@@ -102,6 +102,8 @@ TEST_F(ShopTest, ADamagedSaveIsKeptUntilThePlayerChangesSomething) {
     };
     const std::vector<Case> cases = {
         {"[{\"id\":0,\"price\":0", "not valid JSON"},
+        {"  \n", "not valid JSON"},
+        {"null", "expected a JSON array of items, found null"},
         {"{\"id\":0}", "expected a JSON array"},
         {"[{\"id\":0,\"price\":0,\"unLockLevel\":0,\"equiped\":true,\"type\":0}]",
          "item 0: member \"videoCount\" is missing"},
@@ -143,8 +145,9 @@ TEST_F(ShopTest, ADamagedSaveIsKeptUntilThePlayerChangesSomething) {
     }
 }
 
-TEST_F(ShopTest, AnEmptySaveOrJsonNullStartsFromTheCatalogue) {
-    for (const std::string save : {"", "  \n", "null"}) {
+TEST_F(ShopTest, AnEmptySaveStartsFromTheCatalogue) {
+    // Blanks or a JSON null are not what the shop writes: they count as damaged (above).
+    for (const std::string save : {""}) {
         start();
         store().setString(ShopManager::SHOP_PREF_KEY, save);
         log.clear();

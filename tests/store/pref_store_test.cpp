@@ -12,6 +12,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/log.h"
 #include "tests/support/temp_folder.h"
 
 namespace gg {
@@ -43,7 +44,7 @@ int inChild(Body body) {
 }
 
 class PrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     test::TempFolder temp;
 };
 
@@ -75,7 +76,43 @@ TEST_F(PrefStoreTest, KeepsEachValueWithItsKindAndReadsFallbacksOtherwise) {
     EXPECT_FALSE(prefs.hasKey("coins"));
     EXPECT_EQ(prefs.getInt("Absent"), 0);
     EXPECT_EQ(prefs.getString("Absent"), "");
-    EXPECT_THAT(prefs.keys(), ElementsAre("Changed", "Coins", "Empty", "Max", "Min", "Name"));
+    // The integer that the text replaced was kept aside.
+    EXPECT_EQ(prefs.getInt("Changed_DAMAGED", -1), 1);
+    EXPECT_THAT(prefs.keys(),
+                ElementsAre("Changed", "Changed_DAMAGED", "Coins", "Empty", "Max", "Min", "Name"));
+}
+
+TEST_F(PrefStoreTest, AValueOfTheOtherKindIsNamedWhenReadAndKeptAsideWhenReplaced) {
+    LogCapture log;
+    PrefStore prefs(temp.path());
+    prefs.setInt("COIN_PREF_KEY", 1500);
+    prefs.setString("LevelNumber", "3");
+    prefs.setString("COIN_PREF_KEY_DAMAGED", "older damage");
+    EXPECT_EQ(prefs.kindOf("COIN_PREF_KEY"), PrefKind::Int);
+    EXPECT_EQ(prefs.kindOf("LevelNumber"), PrefKind::Text);
+    EXPECT_EQ(prefs.kindOf("Absent"), PrefKind::None);
+
+    // Reads give the default and name the key and both kinds, once per key.
+    EXPECT_EQ(prefs.getString("COIN_PREF_KEY", "600"), "600");
+    EXPECT_EQ(prefs.getString("COIN_PREF_KEY", "600"), "600");
+    EXPECT_EQ(prefs.getInt("LevelNumber", 1), 1);
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("'COIN_PREF_KEY' holds an integer where text is expected"));
+    EXPECT_THAT(errors[1], HasSubstr("'LevelNumber' holds text where an integer is expected"));
+
+    // Writes of the other kind keep the original aside, beside any older copy, in the same commit.
+    prefs.commit([](PrefBatch& b) {
+        b.setString("COIN_PREF_KEY", "600");
+        b.setInt("LevelNumber", 2);
+        b.setInt("LevelNumber", 3);
+    });
+    const std::string expected =
+        R"({"COIN_PREF_KEY":"600","COIN_PREF_KEY_DAMAGED":"older damage","COIN_PREF_KEY_DAMAGED2":1500,)"
+        R"("LevelNumber":3,"LevelNumber_DAMAGED":"3"})";
+    EXPECT_EQ(prefs.dumpJson(), expected);
+    EXPECT_EQ(PrefStore(temp.path()).dumpJson(), expected);
+    EXPECT_THAT(log.texts(LogLevel::Error).back(), HasSubstr("'LevelNumber_DAMAGED'"));
 }
 
 TEST_F(PrefStoreTest, DeletesSurviveReopening) {
@@ -189,7 +226,7 @@ TEST_F(PrefStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
     for (int i = 0; i < writes; ++i) {
         parent.setInt("parent" + std::to_string(i), i);
-        parent.setString("Shared", "parent");
+        parent.setInt("Shared", -1);  // the same kind: a change of kind keeps the old value aside
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -200,6 +237,58 @@ TEST_F(PrefStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(reopened.getInt("child199", -1), 199);
     EXPECT_EQ(reopened.getInt("parent199", -1), 199);
     EXPECT_TRUE(reopened.hasKey("Shared"));
+}
+
+TEST_F(PrefStoreTest, ABatchCommitsAllItsChangesTogetherAndSurvivesAKill) {
+    const int status = inChild([&] {
+        PrefStore prefs(temp.path());
+        prefs.setInt("Gone", 1);
+        prefs.commit([](PrefBatch& batch) {
+            batch.setString("COIN_PREF_KEY", "400");
+            batch.setString("SHOP_PREF_KEY", "[1]");
+            batch.deleteKey("Gone");
+            batch.setInt("Day0", 0);
+            batch.setInt("Day0", 1);  // the later change to a key wins
+        });
+        ::kill(::getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child status " << status;
+    PrefStore prefs(temp.path());
+    EXPECT_EQ(prefs.dumpJson(), R"({"COIN_PREF_KEY":"400","Day0":1,"SHOP_PREF_KEY":"[1]"})");
+    prefs.commit([](PrefBatch&) {});  // nothing to do is fine
+}
+
+TEST_F(PrefStoreTest, AFailedBatchChangesNeitherTheFileNorTheValuesRead) {
+    PrefStore prefs(temp.path());
+    prefs.setString("COIN_PREF_KEY", "1000");
+    prefs.setInt("Other", 5);
+    // The file refuses one key of the batch, as a full disk would refuse the batch's last page.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'SHOP_PREF_KEY' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    try {
+        prefs.commit([](PrefBatch& batch) {
+            batch.setString("COIN_PREF_KEY", "0");
+            batch.deleteKey("Other");
+            batch.setString("SHOP_PREF_KEY", "[bought]");
+        });
+        ADD_FAILURE() << "the batch committed";
+    } catch (const PrefStoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("'SHOP_PREF_KEY'"));
+        EXPECT_THAT(e.what(), HasSubstr("refused"));
+    }
+    const std::string before = R"({"COIN_PREF_KEY":"1000","Other":5})";
+    EXPECT_EQ(prefs.dumpJson(), before);
+    EXPECT_EQ(PrefStore(temp.path()).dumpJson(), before);
+    // The store stays usable.
+    prefs.setString("COIN_PREF_KEY", "900");
+    EXPECT_EQ(PrefStore(temp.path()).getString("COIN_PREF_KEY"), "900");
 }
 
 // A store with enough rows to span several pages, closed so that everything sits in the main file.

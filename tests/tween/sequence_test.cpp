@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/tween/tween_test_support.h"
 
 namespace gg::testing {
@@ -244,6 +247,25 @@ TEST(Sequence, EmptyOrZeroLengthEndsAtOnce) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(h.isActive());
     EXPECT_FALSE(engine.play(Sequence().loops(kEndless)).isActive());
+}
+
+// A step of any size, or one that is not a number at all, returns at once and leaves finite values.
+TEST(Sequence, HugeOrNonFiniteStepsReturnAndLeaveFiniteValues) {
+    const float steps[] = {1e10f, 3e38f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (LoopKind kind : {LoopKind::Restart, LoopKind::Yoyo, LoopKind::Incremental}) {
+        for (float step : steps) {
+            SCOPED_TRACE(::testing::Message() << "loop kind " << static_cast<int>(kind) << ", step " << step);
+            TweenEngine engine;
+            Prop seq, single;
+            if (kind != LoopKind::Incremental) engine.play(threeSteps(seq).loops(kEndless, kind));
+            engine.play(single.moveX(10, 1).ease(Ease::Linear).loops(kEndless, kind));
+            engine.update(step, step);
+            engine.update(kStep, kStep);
+            EXPECT_TRUE(std::isfinite(seq.x) && std::isfinite(seq.y)) << seq.x << ", " << seq.y;
+            EXPECT_TRUE(std::isfinite(single.x)) << single.x;
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ std::string infoLog(GLuint object, bool isProgram) {
     return s;
 }
 
+// The shaders are written for GLSL 3.30 core. WebGL2 takes GLSL ES 3.00, which differs from it (for
+// what the shaders use) in its first line and in wanting default precisions.
+std::string forThisContext(std::string_view source) {
+#ifdef __EMSCRIPTEN__
+    constexpr std::string_view desktop = "#version 330 core";
+    if (source.substr(0, desktop.size()) == desktop)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;" +
+               std::string(source.substr(desktop.size()));
+#endif
+    return std::string(source);
+}
+
 }  // namespace
 
 GlShader::GlShader(std::string name, std::string_view vertexSource, std::string_view fragmentSource)
@@ -59,8 +71,9 @@ GlShader::~GlShader() {
 
 GLuint GlShader::compile(GLenum stage, std::string_view source) {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
+    const std::string prepared = forThisContext(source);
+    const char* text = prepared.data();
+    const GLint length = static_cast<GLint>(prepared.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

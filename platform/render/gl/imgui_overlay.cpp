@@ -65,7 +65,11 @@ ImGuiOverlay::ImGuiOverlay(InputState& input, GlRenderDevice& device, std::vecto
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().FrameRounding = 8.0f;
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     rebuildFont();
 }
 

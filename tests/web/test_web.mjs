@@ -1,0 +1,242 @@
+// The web build in headless Chromium emulating a phone (390x844, three device pixels a CSS pixel,
+// touch), served from 127.0.0.1:
+//   - the bot plays level 1 (?autoplay=win) to the same pickups and end as the native bot;
+//   - a run's screen is a picture, not one flat colour;
+//   - coins and the level number survive a reload;
+//   - a touch drag moves the unicorn sideways;
+//   - no line of the console is an error.
+// With --figures it also prints the download size, the time to the first frame and the logic frame
+// cost against the native headless run, and whether the web and native logs of one run are the same.
+//   node test_web.mjs --web build-web --native build/gallop [--figures]
+import puppeteer from "puppeteer-core";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
+import { decodePng, pictureVariety } from "./png.mjs";
+import { serve } from "./serve.mjs";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const webDir = option("--web", "build-web");
+const nativeBin = option("--native", "build/gallop");
+const figures = args.includes("--figures");
+// Level 1 ends near frame 1950 and level 2 is planned by 2200.
+const FRAMES = 2200;
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    for (const dir of (process.env.PATH || "").split(delimiter)) {
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error("no Chromium on PATH (make test-web installs Debian's chromium)");
+}
+
+// The native bot's log for the same run, and its time.
+function nativeRun(extra = []) {
+  const data = mkdtempSync(join(tmpdir(), "gallop-native-"));
+  const started = process.hrtime.bigint();
+  const r = spawnSync(nativeBin, ["--headless", "--autoplay", "win", "--frames", String(FRAMES), "--data-dir", data, ...extra],
+                      { encoding: "utf8", maxBuffer: 1 << 26 });
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  rmSync(data, { recursive: true, force: true });
+  if (r.status !== 0) throw new Error(`${nativeBin} exited with ${r.status}: ${r.stderr}`);
+  return { lines: r.stdout.split("\n").filter((l) => l.length > 0), seconds };
+}
+
+// Level 1 of a bot's log: its lines up to the plan of level 2.
+function levelOne(lines) {
+  const out = [];
+  let plans = 0;
+  for (const line of lines) {
+    if (line.startsWith("autoplay: ") && line.includes(" planned ") && ++plans === 2) break;
+    out.push(line);
+  }
+  return out;
+}
+
+function firstDifference(a, b) {
+  for (let i = 0; i < Math.max(a.length, b.length); i++) {
+    if (a[i] !== b[i]) return `line ${i + 1}: web ${JSON.stringify(a[i])}, native ${JSON.stringify(b[i])}`;
+  }
+  return "";
+}
+
+const phone = {
+  viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36",
+};
+const consoleErrors = [];
+
+async function openGame(context, base, query) {
+  const page = await context.newPage();
+  await page.emulate(phone);
+  const log = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") consoleErrors.push(m.text());
+    else if (m.type() === "log") log.push(m.text());
+  });
+  page.on("pageerror", (e) => consoleErrors.push("page error: " + e.message));
+  await page.goto(base + "index.html" + query);
+  return { page, log };
+}
+
+async function waitFor(page, predicate, seconds, arg) {
+  await page.waitForFunction(predicate, { timeout: seconds * 1000, polling: 100 }, arg);
+}
+
+async function firstFrame(page) {
+  await waitFor(page, () => window.ggPage && (window.ggPage.firstFrame > 0 || window.ggPage.failure), 60);
+  const failure = await page.evaluate(() => window.ggPage.failure);
+  if (failure) throw new Error("the game did not start: " + failure);
+  return page.evaluate(() => window.ggPage.firstFrame);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function drag(page, from, to, steps = 12) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// The bot plays level 1; its screen mid-run is a picture; its coins and level survive a reload.
+async function botRun(browser, base, native) {
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openGame(context, base, `?autoplay=win&frames=${FRAMES}`);
+  await firstFrame(page);
+  await waitFor(page, () => window.ggPage.frames() > 900, 300);
+  const shot = pictureVariety(decodePng(Buffer.from(await page.screenshot({ type: "png" }))));
+  check(shot.colours >= 24 && shot.deviation >= 8,
+        `a run's screen is not flat (${shot.colours} colours, brightness deviation ${shot.deviation.toFixed(1)})`);
+  await waitFor(page, () => window.ggPage.ended !== null, 900);
+  const web = levelOne(log), nat = levelOne(native.lines);
+  const pickups = web.filter((l) => l.includes("分数")).length;
+  check(web.length > 3 && firstDifference(web, nat) === "" && web.some((l) => l.includes("到达终点")),
+        `the bot's level 1 is the native bot's: ${pickups} pickup lines, the same end` +
+        (firstDifference(web, nat) ? ` (first difference at ${firstDifference(web, nat)})` : ""));
+
+  // The store's last commit reaches the browser's storage, then the page comes back without the bot.
+  await waitFor(page, () => window.ggPage.savesCopied > 0 && !window.ggPage.syncing, 30);
+  await sleep(500);
+  const before = await page.evaluate(() => window.ggPage.prefs());
+  await page.goto(base + "index.html");
+  await firstFrame(page);
+  const after = await page.evaluate(() => window.ggPage.prefs());
+  const kept = Object.keys(before).filter((k) => /coin|level/i.test(k));
+  const same = kept.every((k) => JSON.stringify(before[k]) === JSON.stringify(after[k]));
+  check(kept.some((k) => /coin/i.test(k)) && kept.some((k) => /level/i.test(k)) && same,
+        `coins and level survive a reload (${kept.map((k) => `${k}=${JSON.stringify(after[k])}`).join(", ")})`);
+  await context.close();
+}
+
+// A new player taps through the daily panel, starts, and steers with a drag each way.
+async function touchRun(browser, base) {
+  const context = await browser.createBrowserContext();
+  const { page } = await openGame(context, base, "");
+  await firstFrame(page);
+  await sleep(1500);
+  await page.touchscreen.tap(195, 601);  // the daily panel's "Sign in"
+  await sleep(2500);
+  await page.touchscreen.tap(195, 658);  // "Tap to start"
+  await waitFor(page, () => window.ggPage.localPosition("Player") !== null, 30);
+  await sleep(1500);
+  const x = async () => (await page.evaluate(() => window.ggPage.localPosition("Player")))[0];
+  const start = await x();
+  await drag(page, { x: 195, y: 650 }, { x: 285, y: 650 });
+  await sleep(400);
+  const right = await x();
+  await drag(page, { x: 285, y: 650 }, { x: 105, y: 650 });
+  await sleep(400);
+  const left = await x();
+  check(Math.abs(right - start) > 0.05 && Math.sign(left - right) === -Math.sign(right - start),
+        `a touch drag moves the unicorn sideways (x ${start.toFixed(2)} -> ${right.toFixed(2)} -> ${left.toFixed(2)})`);
+
+  // The debug screenshot key: the picture is offered as a download, named by the screen's size.
+  await page.keyboard.press("p");
+  await waitFor(page, () => window.ggPage.downloads.length > 0, 10).catch(() => {});
+  const downloads = await page.evaluate(() => window.ggPage.downloads);
+  check(downloads.length === 1 && /^780x1688_[0-9a-f-]+\.png$/.test(downloads[0].name) && downloads[0].size > 10000,
+        `a screenshot is offered as a download (${JSON.stringify(downloads)})`);
+  await context.close();
+}
+
+function downloadSize() {
+  const files = ["index.html", "shell.js", "shell.css", "manifest.webmanifest", "icon.svg", "gallop.js", "gallop.wasm",
+                 "gallop.data"];
+  let raw = 0, gzip = 0, brotli = 0;
+  for (const f of files) {
+    const bytes = readFileSync(join(webDir, f));
+    raw += bytes.length;
+    gzip += gzipSync(bytes, { level: 9 }).length;
+    brotli += brotliCompressSync(bytes, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+                                                   [zlibConstants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }).length;
+  }
+  const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+  return `download: ${mb(raw)} raw, ${mb(gzip)} gzip -9, ${mb(brotli)} brotli -11 (goal: at most 8 MB compressed)`;
+}
+
+async function figureRuns(browser, base, native) {
+  console.log("figure " + downloadSize());
+  const times = [];
+  for (let i = 0; i < 3; i++) {
+    const context = await browser.createBrowserContext();
+    const { page } = await openGame(context, base, "?nosw");
+    times.push(await firstFrame(page));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`figure first frame: ${times.map((t) => (t / 1000).toFixed(2)).join(", ")} s from navigation, ` +
+              `median ${(times[1] / 1000).toFixed(2)} s (goal: at most 3 s)`);
+
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openGame(context, base, `?headless&autoplay=win&frames=${FRAMES}&nosw`);
+  await waitFor(page, () => window.ggPage.mainReturned > 0, 600);
+  const web = await page.evaluate(() => (window.ggPage.mainReturned - window.ggPage.mainStarted) / 1000);
+  await context.close();
+  console.log(`figure logic: ${FRAMES} headless bot frames of level 1 from start: web ${web.toFixed(2)} s ` +
+              `(${((web * 1000) / FRAMES).toFixed(3)} ms a frame), native ${native.seconds.toFixed(2)} s ` +
+              `(${((native.seconds * 1000) / FRAMES).toFixed(3)} ms a frame): ${(web / native.seconds).toFixed(2)}x native ` +
+              "(goal: at most 2x)");
+  const diff = firstDifference(log, native.lines);
+  console.log(`figure logs: the web and native headless logs of the same run are ${diff ? "not identical: " + diff :
+              `identical (${log.length} lines)`}`);
+}
+
+const server = await serve(webDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--no-first-run",
+         ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
+});
+try {
+  const native = nativeRun();
+  await botRun(browser, base, native);
+  await touchRun(browser, base);
+  if (figures) await figureRuns(browser, base, native);
+  check(consoleErrors.length === 0, `no console error line${consoleErrors.length ? ": " + consoleErrors.slice(0, 5).join(" | ") : ""}`);
+} catch (e) {
+  check(false, "the web test ran to its end: " + (e && e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length) {
+  console.log(`${failures.length} web check(s) failed`);
+  process.exit(1);
+}
+console.log("all web checks passed");
