@@ -679,7 +679,7 @@ def make_level(level):
             pickups.append(pickup(name, d, lane, kind))
 
     children = [
-        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#B47FFF", size=1.1),
+        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#B47FFF", size=1.1, outline="#3E2270E0", fitWidth=0.9),
                           comp("TrackPlaced", track=ref("WavySpline"), distance=9, lane=0, height=3.4)]),
         obj("Lights", children=[
             obj("Sun", [comp("Light", kind="Directional", colour="#FFF6EC", intensity=1.0)], rotation=(50, 30, 0)),

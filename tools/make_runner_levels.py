@@ -877,7 +877,7 @@ def make_level(level):
     size = (max(xs) - min(xs) + 80, max(zs) - min(zs) + 80)
 
     children = [
-        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#FF7FB8", size=0.6),
+        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#FF7FB8", size=0.6, outline="#6E1F4BE0", fitWidth=0.9),
                           comp("TrackPlaced", track=ref("WavySpline"), distance=14, lane=0, height=3.0)]),
         obj("Lights", children=[
             obj("Sun", [comp("Light", kind="Directional", colour="#FFF6EC", intensity=1.0)], rotation=(50, 30, 0),

@@ -37,6 +37,15 @@ void LevelManager::LevelNumber(int value) {
     if (_onLevelNumberAltered.hasHandlers()) _onLevelNumberAltered.raise(std::to_string(value));
 }
 
+void LevelManager::StageLevelNumber(SaveTransaction& save, int value) {
+    save.stage([value](PrefBatch& batch) { batch.setInt(LevelNumberKey, value); });
+    save.onSaved([value] {
+        _levelNumber = value;
+        _gotLevel = true;
+        if (_onLevelNumberAltered.hasHandlers()) _onLevelNumberAltered.raise(std::to_string(value));
+    });
+}
+
 void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action, const Referable* owner) {
     if (!action) return;
     _onLevelNumberAltered.add(action, owner);

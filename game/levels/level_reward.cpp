@@ -1,6 +1,7 @@
 #include "game/levels/level_reward.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/economy/coin_manager.h"
 #include "game/levels/level_manager.h"
@@ -14,11 +15,13 @@ LevelReward RewardFor(const RunRecord& run) {
     return {gates, 10 * (gates + 1)};
 }
 
-void LevelEndCommit(int coins, int nextLevel) {
-    // Two writes until the store has a batch commit; the coins go first so that a level is never
-    // passed without its pay.
-    if (coins > 0) CoinManager::SetCoin(CoinManager::Coin() + coins);
-    if (nextLevel > 0) LevelManager::LevelNumber(nextLevel);
+bool LevelEndCommit(int coins, int nextLevel) {
+    if (coins <= 0 && nextLevel <= 0) return true;
+    // One transaction, so that a level is never passed without its pay nor paid twice.
+    SaveTransaction save("the end of level " + std::to_string(LevelManager::LevelNumber()));
+    if (coins > 0) CoinManager::StageCoin(save, CoinManager::Coin() + coins);
+    if (nextLevel > 0) LevelManager::StageLevelNumber(save, nextLevel);
+    return save.commit();
 }
 
 }  // namespace gg

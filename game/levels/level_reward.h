@@ -21,8 +21,9 @@ struct LevelReward {
 
 LevelReward RewardFor(const RunRecord& run);
 
-// Writes the end of a level in one store commit: the coins to credit and, when `nextLevel` is above
-// 0, the level number to move on to. The one place that writes both.
-void LevelEndCommit(int coins, int nextLevel);
+// Writes the end of a level in one store transaction: the coins to credit and, when `nextLevel` is
+// above 0, the level number to move on to. The one place that writes both. False when the store
+// refused it: then neither the wallet nor the level number changed, in memory or on disk.
+bool LevelEndCommit(int coins, int nextLevel);
 
 }  // namespace gg

@@ -66,8 +66,12 @@ void UR_PlayeController::triggerEntered(Collider& other) {
     if (tag == "Fruit") Eat(hit, +1, fruitFX, nullptr, "吃到水果，分数为：");
     if (tag == "Mushroom") Eat(hit, -1, mushroomFX, &unlikeFX, "吃到毒蘑菇，分数为：");
     if (tag == "Slit") Slit();
-    if (tag == "Step") StepUp();
+    if (tag == "Step") {
+        StepUp();
+        LightStep(hit);
+    }
     if (tag == "StepEnd") {
+        LightStep(hit);
         stopRoutine("IEStepUp");
         SceneObject& target = Obj(stepTargetPos, "stepTargetPos");
         target.setPosition(Obj(self, "self").position() + vec3(0, 0.4f, 0));
@@ -75,10 +79,11 @@ void UR_PlayeController::triggerEntered(Collider& other) {
     }
     if (tag == "FinishLine") FinishLine();
     // The gates read the score as it is at the contact.
-    auto gate = [this](bool passes) {
+    auto gate = [this, &hit](bool passes) {
         if (!passes) return GameOver();
         RunSignals::GatePassed();
         StepUp();
+        LightStep(hit);
     };
     if (tag == "Step2") gate(totalCount > 7);
     if (tag == "Step4") gate(totalCount != 8 && totalCount != 9);
@@ -226,6 +231,7 @@ GG_REGISTER(UR_PlayeController, Behaviour, "UR_PlayeController") {
         .routine("IEShrink", &UR_PlayeController::IEShrink)
         .routine("IEMoveToMid", &UR_PlayeController::IEMoveToMid)
         .routine("IEStepUp", &UR_PlayeController::IEStepUp)
+        .routine("IEFrameTheLoss", &UR_PlayeController::IEFrameTheLoss)
         .routine("IETurnAround", &UR_PlayeController::IETurnAround);
 }
 

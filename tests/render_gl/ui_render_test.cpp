@@ -140,6 +140,30 @@ TEST_F(UiRender, TextAlignmentMovesTheGlyphsWithinTheRectangle) {
     EXPECT_GT(countDifferent(t, 370, 405, 470, 480, kClear), 100);
 }
 
+// A caption's outline rings its glyphs in the outline colour, and follows a change of it at once.
+TEST_F(UiRender, TextOutlineRingsTheGlyphsAndFollowsItsColour) {
+    UiText& label = element("Label", {0.5f, 0.5f}, {800, 300}).addComponent<UiText>();
+    label.text = "Level 1";
+    label.fontSize = 80;
+    label.color = {1, 1, 1, 1};
+    label.alignment = TextAlign::MiddleCenter;
+    auto count = [](const Texture& t, Rgba8 c) {
+        int n = 0;
+        for (Rgba8 p : t.data()) n += near(p, c, 40) ? 1 : 0;
+        return n;
+    };
+    const Texture plain = frame();
+    const int white = count(plain, {255, 255, 255, 255});
+    ASSERT_GT(white, 100);
+    EXPECT_EQ(count(plain, {255, 0, 0, 255}), 0);
+    label.outline = {1, 0, 0, 1};
+    const Texture ringed = frame();
+    EXPECT_GT(count(ringed, {255, 0, 0, 255}), white / 4);
+    EXPECT_NEAR(count(ringed, {255, 255, 255, 255}), white, white * 0.1);
+    label.outline = Color::clear();
+    EXPECT_EQ(count(frame(), {255, 0, 0, 255}), 0);
+}
+
 // Draws with the overlay in its hook.
 class OverlayProbe : public Behaviour {
 public:

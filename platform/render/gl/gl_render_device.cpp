@@ -424,6 +424,41 @@ void GlRenderDevice::addLines(const SceneDraw& scene) {
     }
 }
 
+namespace {
+
+// An outline is the glyphs drawn eight times around their place in the outline colour, then once on
+// top in their own: `pass` gets the shift and whether it draws the glyphs themselves.
+constexpr float kOutlineFraction = 0.06f;  // of the line's pixel size
+
+template <typename Pass>
+void forOutlinePass(bool outlined, float ring, const Pass& pass) {
+    if (outlined) {
+        constexpr float d = 0.7071f;
+        const vec2 shifts[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const vec2& s : shifts) pass(s * ring, false);
+    }
+    pass(vec2(0.0f), true);
+}
+
+// The factor (at most 1) that brings a laid-out label within `fraction` of the picture's width, as the
+// camera sees it; 1 when its ends are not both in front of the camera.
+float fitOnScreen(const CameraView& camera, const glm::mat4& model, const TextBlock& block, float unit,
+                  float fraction) {
+    if (camera.width <= 0) return 1;
+    float left = block.glyphs.front().min.x, right = block.glyphs.front().max.x;
+    for (const PlacedGlyph& g : block.glyphs)
+        left = std::min(left, g.min.x), right = std::max(right, g.max.x);
+    const glm::mat4 toClip = camera.projection * camera.view * model;
+    const vec4 a = toClip * vec4(left * unit, 0, 0, 1), b = toClip * vec4(right * unit, 0, 0, 1);
+    if (a.w <= 1e-4f || b.w <= 1e-4f) return 1;
+    // Clip x runs -1..1 across the picture: the width on screen as a fraction of it.
+    const float across = std::abs(a.x / a.w - b.x / b.w) * 0.5f;
+    const float limit = std::clamp(fraction, 0.0f, 1.0f);
+    return across > limit ? limit / across : 1.0f;
+}
+
+}  // namespace
+
 void GlRenderDevice::addTexts(const SceneDraw& scene) {
     if (scene.texts.empty() || !atlas_) return;
     constexpr int kRaster = 64;  // pixels per line the glyphs are drawn at, then scaled to the label
@@ -437,17 +472,22 @@ void GlRenderDevice::addTexts(const SceneDraw& scene) {
         style.alignY = TextAlignY::Middle;
         const TextBlock block = layoutText(*atlas_, decodeUtf8(t.text), style, vec2(0.0f));
         // The box has no size: lines align about the origin, so the label stands centred on its object.
-        const float unit = t.size / std::max(m.lineHeight, 1.0f);
+        float unit = t.size / std::max(m.lineHeight, 1.0f);
+        if (t.fitWidth > 0 && !block.glyphs.empty())
+            unit *= fitOnScreen(scene.camera, t.model, block, unit, t.fitWidth);
         const float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
         worldQuads_.use(atlas_->texture(), shaders::kQuadTextured);
-        for (const PlacedGlyph& g : block.glyphs) {
-            const vec2 lo = g.min * unit, hi = g.max * unit;
-            const vec3 corners[4] = {
-                vec3(t.model * vec4(lo.x, lo.y, 0, 1)), vec3(t.model * vec4(hi.x, lo.y, 0, 1)),
-                vec3(t.model * vec4(hi.x, hi.y, 0, 1)), vec3(t.model * vec4(lo.x, hi.y, 0, 1))};
-            worldQuads_.quad(corners, t.colour, {g.atlasX / aw, g.atlasY / ah},
-                             {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
-        }
+        const float ring = static_cast<float>(kRaster) * kOutlineFraction * unit;
+        forOutlinePass(t.outline.a > 0, ring, [&](vec2 shift, bool glyphs) {
+            for (const PlacedGlyph& g : block.glyphs) {
+                const vec2 lo = g.min * unit + shift, hi = g.max * unit + shift;
+                const vec3 corners[4] = {
+                    vec3(t.model * vec4(lo.x, lo.y, 0, 1)), vec3(t.model * vec4(hi.x, lo.y, 0, 1)),
+                    vec3(t.model * vec4(hi.x, hi.y, 0, 1)), vec3(t.model * vec4(lo.x, hi.y, 0, 1))};
+                worldQuads_.quad(corners, glyphs ? t.colour : t.outline, {g.atlasX / aw, g.atlasY / ah},
+                                 {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
+            }
+        });
     }
 }
 
@@ -472,7 +512,17 @@ void GlRenderDevice::drawUi(const UiDrawList& list) {
                     const UiVertex& v = item.mesh->vertices[i];
                     Color c = v.color;
                     c.a *= item.alpha;
-                    remap[i] = uiQuads_.vertex(vec3(item.localToWorld * vec4(v.position, 1.0f)), c, v.uv);
+                    const vec3 world = vec3(item.localToWorld * vec4(v.position, 1.0f));
+                    if (v.shape.kind == UiShapeKind::None) {
+                        remap[i] = uiQuads_.vertex(world, c, v.uv);
+                        continue;
+                    }
+                    const UiShapeVertex& s = v.shape;
+                    Color border = s.borderColor;
+                    border.a *= item.alpha;
+                    remap[i] = uiQuads_.shapedVertex(
+                        world, c, v.uv, vec4(static_cast<float>(s.kind), s.corner, s.border, s.softness),
+                        vec4(s.local, s.halfSize), border);
                 }
                 const auto& idx = item.mesh->indices;
                 for (size_t i = 0; i + 2 < idx.size(); i += 3)
@@ -522,14 +572,19 @@ void GlRenderDevice::addUiText(const UiDrawItem& item, float pixelScale) {
     const float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
     uiQuads_.use(atlas_->texture(), shaders::kQuadTextured);
     const float inv = 1.0f / pixelScale;
-    for (const PlacedGlyph& g : block.glyphs) {
-        const vec2 lo = item.rect.min + g.min * inv, hi = item.rect.min + g.max * inv;
-        const glm::mat4& m = item.localToWorld;
-        const vec3 corners[4] = {vec3(m * vec4(lo.x, lo.y, 0, 1)), vec3(m * vec4(hi.x, lo.y, 0, 1)),
-                                 vec3(m * vec4(hi.x, hi.y, 0, 1)), vec3(m * vec4(lo.x, hi.y, 0, 1))};
-        uiQuads_.quad(corners, c, {g.atlasX / aw, g.atlasY / ah},
-                      {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
-    }
+    Color outline = td.outline;
+    outline.a *= item.alpha;
+    const float ring = std::max(1.0f, static_cast<float>(style.pixelSize) * kOutlineFraction) * inv;
+    forOutlinePass(outline.a > 0, ring, [&](vec2 shift, bool glyphs) {
+        for (const PlacedGlyph& g : block.glyphs) {
+            const vec2 lo = item.rect.min + g.min * inv + shift, hi = item.rect.min + g.max * inv + shift;
+            const glm::mat4& m = item.localToWorld;
+            const vec3 corners[4] = {vec3(m * vec4(lo.x, lo.y, 0, 1)), vec3(m * vec4(hi.x, lo.y, 0, 1)),
+                                     vec3(m * vec4(hi.x, hi.y, 0, 1)), vec3(m * vec4(lo.x, hi.y, 0, 1))};
+            uiQuads_.quad(corners, glyphs ? c : outline, {g.atlasX / aw, g.atlasY / ah},
+                          {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
+        }
+    });
 }
 
 void GlRenderDevice::readPixels(const RenderTarget* source, int x, int y, int width, int height,
