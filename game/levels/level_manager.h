@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "game/economy/save_transaction.h"
@@ -15,6 +16,10 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/scene_object.h"
+
+namespace gg {
+struct TemplateData;
+}  // namespace gg
 
 namespace gallop {
 
@@ -82,6 +87,7 @@ private:
 
     Ref<LevelOrder> _levelOrder;
     Ref<LevelBehaviour> _currentLevel;
+    std::shared_ptr<const TemplateData> _currentTemplate;  // kept while its level is shown
 };
 
 }  // namespace gallop

@@ -130,8 +130,11 @@ void SceneObject::setLocalEulerAngles(const vec3& d) {
 }
 
 void SceneObject::refreshWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation x rotation x scale, written out: the same numbers as the two matrix products (those
+    // only add zeros), for a fraction of the work; this runs for every moved object every frame.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 m(vec4(r[0] * localScale_.x, 0.0f), vec4(r[1] * localScale_.y, 0.0f),
+                vec4(r[2] * localScale_.z, 0.0f), vec4(localPosition_, 1.0f));
     if (parent_) {
         if (parent_->worldStale_) parent_->refreshWorld();
         worldMatrix_ = parent_->worldMatrix_ * m;
@@ -141,6 +144,7 @@ void SceneObject::refreshWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+    inverseFresh_ = false;
 }
 
 glm::mat4 SceneObject::localToWorld() const {
@@ -149,7 +153,12 @@ glm::mat4 SceneObject::localToWorld() const {
 }
 
 glm::mat4 SceneObject::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    if (worldStale_) refreshWorld();
+    if (!inverseFresh_) {
+        inverseMatrix_ = glm::inverse(worldMatrix_);
+        inverseFresh_ = true;
+    }
+    return inverseMatrix_;
 }
 
 vec3 SceneObject::position() const {

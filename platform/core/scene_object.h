@@ -157,11 +157,13 @@ private:
     bool persistent_ = false;
     bool destroyPending_ = false;
     mutable bool worldStale_ = true;
+    mutable bool inverseFresh_ = false;  // inverseMatrix_ is the inverse of worldMatrix_
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};  // kept for setPosition of children: one inverse per move
     mutable quat worldRotation_{1, 0, 0, 0};
 };
 

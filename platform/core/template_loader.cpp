@@ -67,4 +67,16 @@ std::shared_ptr<void> TemplateLoader::loadAsset(World& world, std::type_index ty
     return asset;
 }
 
+size_t TemplateLoader::releaseUnused() {
+    // A template or asset can hold others (a sprite its texture, a template its nested ones): repeat
+    // until a pass frees nothing more.
+    auto onlyCached = [](const auto& entry) { return entry.second.use_count() == 1; };
+    size_t released = 0;
+    for (;;) {
+        const size_t n = std::erase_if(assets_, onlyCached) + std::erase_if(templates_, onlyCached);
+        if (n == 0) return released;
+        released += n;
+    }
+}
+
 }  // namespace gg

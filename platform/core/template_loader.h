@@ -34,6 +34,9 @@ public:
     std::shared_ptr<void> loadAsset(World& world, std::type_index type, std::string_view path);
     // One loader per asset type, registered by the module that owns the type (at static start).
     static void registerAssetLoader(std::type_index type, AssetLoader loader);
+    // Drops the templates and assets nothing outside the caches holds any longer; returns how many.
+    size_t releaseUnused();
+    size_t cachedCount() const { return assets_.size() + templates_.size(); }
 
 private:
     AssetSource* source_ = nullptr;

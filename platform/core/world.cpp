@@ -95,6 +95,10 @@ void World::runOwnStage(FrameStage stage) {
     }
 }
 
+void World::releaseUnusedAssetsAtEndOfFrame() {
+    impl_->releaseAssetsAtEnd = true;
+}
+
 void World::runDestructions() {
     auto destroyQueue = std::move(impl_->destroyQueue);
     impl_->destroyQueue.clear();
@@ -104,6 +108,10 @@ void World::runDestructions() {
     impl_->componentDestroyQueue.clear();
     for (auto& r : compQueue)
         if (r) destroyNow(*r);
+    if (impl_->releaseAssetsAtEnd) {
+        impl_->releaseAssetsAtEnd = false;
+        releaseUnusedAssets();
+    }
     scheduler_.sweepRoutines();
 }
 

@@ -91,6 +91,14 @@ public:
     static void registerAssetLoader(std::type_index type, AssetLoader loader) {
         TemplateLoader::registerAssetLoader(type, std::move(loader));
     }
+    // Drops the cached assets and templates that nothing outside the caches holds any longer (the
+    // textures, meshes and clips of a level that was left, say); a later load reads them afresh, and
+    // the renderer frees its copies when it next collects. Returns how many entries went.
+    size_t releaseUnusedAssets() { return templates_.releaseUnused(); }
+    // The same at the end of this frame (destroy stage), once the objects destroyed during it are gone.
+    void releaseUnusedAssetsAtEndOfFrame();
+    // Assets and templates the caches hold, for tests and reports.
+    size_t cachedAssetCount() const { return templates_.cachedCount(); }
 
     // ---- services other modules attach (created on first use, destroyed with the World)
     template <class T>

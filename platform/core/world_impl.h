@@ -19,6 +19,7 @@ struct World::Impl {
     std::array<std::vector<std::function<void()>>, kFrameStageCount> systems;
     std::function<void(FrameStage)> stageListener;
     bool inStep = false;
+    bool releaseAssetsAtEnd = false;  // releaseUnusedAssets() once this frame's destroys are done
 
     void runSystems(FrameStage stage);
 };
