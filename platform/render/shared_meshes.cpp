@@ -1,8 +1,8 @@
 #include "platform/render/shared_meshes.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -12,12 +12,24 @@ namespace {
 // The recipe's numbers as bits: exact, and ordered even for odd floats.
 using RecipeKey = std::array<std::uint32_t, 10>;
 
+// A float's bits (std::bit_cast, which the web toolchain's C++ library lacks).
+std::uint32_t bitsOf(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 RecipeKey keyOf(const PrimitiveRecipe& r) {
-    return {static_cast<std::uint32_t>(r.shape),        std::bit_cast<std::uint32_t>(r.size.x),
-            std::bit_cast<std::uint32_t>(r.size.y),     std::bit_cast<std::uint32_t>(r.size.z),
-            std::bit_cast<std::uint32_t>(r.radius),     std::bit_cast<std::uint32_t>(r.height),
-            std::bit_cast<std::uint32_t>(r.tubeRadius), static_cast<std::uint32_t>(r.segments),
-            static_cast<std::uint32_t>(r.rings),        r.faceted ? 1u : 0u};
+    return {static_cast<std::uint32_t>(r.shape),
+            bitsOf(r.size.x),
+            bitsOf(r.size.y),
+            bitsOf(r.size.z),
+            bitsOf(r.radius),
+            bitsOf(r.height),
+            bitsOf(r.tubeRadius),
+            static_cast<std::uint32_t>(r.segments),
+            static_cast<std::uint32_t>(r.rings),
+            r.faceted ? 1u : 0u};
 }
 
 struct FacetedEntry {
