@@ -45,8 +45,9 @@ public:
     struct Placed {
         std::shared_ptr<LifeToken> display;  // held: no other display can take the same token
         std::weak_ptr<const Mesh> mesh;
-        bool tagsKnown = false, passes = false;  // whether it is passed through, for:
+        bool tagsKnown = false, leftOut = false;  // whether it is left out, for:
         uint64_t lineage = 0, passRevision = 0;
+        const SceneObject* ignore = nullptr;
         bool placed = false;
         uint64_t stamp = 0;
         CameraClearance::Obstacle ob;  // toLocal, bottom and top only once `near`
@@ -54,29 +55,37 @@ public:
         float reach = 0;  // the centre's distance to the farthest corner
         bool near = false;
     };
-    // The entry of `m`, the index-th display of the render scene, for its display and mesh.
-    Placed& entryOf(size_t index, const MeshDisplay& m, const std::shared_ptr<const Mesh>& mesh) {
+    // The entry of `m`, the index-th display of the render scene.
+    Placed& entryOf(size_t index, const MeshDisplay& m) {
         if (placed_.size() <= index) placed_.resize(index + 1);
         Placed& p = placed_[index];
-        const bool sameMesh = !p.mesh.owner_before(mesh) && !mesh.owner_before(p.mesh) && !p.mesh.expired();
-        if (p.display != m.lifeToken() || !sameMesh) {
+        if (p.display != m.lifeToken()) {
             p = Placed{};
             p.display = m.lifeToken();
-            p.mesh = mesh;
-            p.ob.box = boundsOf(mesh);
         }
         return p;
     }
-    // Whether the entry's object is passed through, kept while no tag, parent or list changes.
-    bool passes(Placed& p, const SceneObject& o, const std::vector<std::string>& passThrough) {
+    // Whether the entry's object is left out: under `ignore`, or passed through. Kept while no tag,
+    // parent, list or ignored object changes.
+    bool leftOut(Placed& p, const SceneObject& o, const SceneObject* ignore,
+                 const std::vector<std::string>& passThrough) {
         const uint64_t lineage = SceneObject::lineageRevision();
-        if (!p.tagsKnown || p.lineage != lineage || p.passRevision != passRevision_) {
+        if (!p.tagsKnown || p.lineage != lineage || p.passRevision != passRevision_ || p.ignore != ignore) {
             p.tagsKnown = true;
             p.lineage = lineage;
             p.passRevision = passRevision_;
-            p.passes = !passThrough.empty() && CameraClearance::taggedWithin(o, passThrough);
+            p.ignore = ignore;
+            p.leftOut = (ignore && (&o == ignore || o.isDescendantOf(ignore))) ||
+                        (!passThrough.empty() && CameraClearance::taggedWithin(o, passThrough));
         }
-        return p.passes;
+        return p.leftOut;
+    }
+    // Keeps the entry for the mesh the display draws now.
+    void drawing(Placed& p, const std::shared_ptr<const Mesh>& mesh) {
+        if (!p.mesh.owner_before(mesh) && !mesh.owner_before(p.mesh) && !p.mesh.expired()) return;
+        p.mesh = mesh;
+        p.ob.box = boundsOf(mesh);
+        p.placed = false;
     }
     // Brings the entry's world box up to date with the object's placement.
     static void place(Placed& p, const SceneObject& o) {
@@ -176,13 +185,13 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
         MeshDisplay* m = displays[i].get();
         if (!m || !m->enabled() || !m->object().isShown()) continue;
         const SceneObject& o = m->object();
-        // What rides with the camera (the runner and what it wears) moves every frame: never kept.
-        if (ignore && (&o == ignore || o.isDescendantOf(ignore))) continue;
+        // What rides with the camera (the runner and what it wears) and the pickups, which spin and
+        // bob, are left out before anything about their meshes or placements is looked at.
+        CameraClearances::Placed& p = clearances.entryOf(i, *m);
+        if (clearances.leftOut(p, o, ignore, passThrough)) continue;
         const std::shared_ptr<const Mesh> mesh = m->drawnMesh();
         if (!mesh || mesh->positions.empty()) continue;
-        CameraClearances::Placed& p = clearances.entryOf(i, *m, mesh);
-        // The pickups spin and bob: their tags are looked at before their placement.
-        if (clearances.passes(p, o, passThrough)) continue;
+        clearances.drawing(p, mesh);
         CameraClearances::place(p, o);
         if (glm::distance(p.centre, centre) > radius + p.reach) continue;
         CameraClearances::completeNear(p, o);
