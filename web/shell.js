@@ -32,6 +32,17 @@
   // The platform bridge offers the browser's vibrator as a phone's of API level 26 (timed one-shots and
   // waveforms); the haptics read that level from the operating-system text.
   args.push("--os", "Web browser, vibrator bridge API-26");
+  // ?input=FILE replays an input script (a --record file) from beside the page, as --input does.
+  let recording = null;
+  if (params.has("input")) {
+    recording = new URL(params.get("input"), location.href);
+    if (recording.origin !== location.origin) {
+      console.warn("input: only a script from this site is replayed, not " + recording.href);
+      recording = null;
+    } else {
+      args.push("--input", "/input/recording.txt");
+    }
+  }
   const saves = "/saves";
   args.push("--data-dir", saves);
 
@@ -139,6 +150,17 @@
       return {};
     },
     preRun: [() => {
+      if (recording) {
+        FS.mkdir("/input");
+        Module.addRunDependency("input");
+        fetch(recording).then((r) => {
+          if (!r.ok) throw new Error("HTTP " + r.status);
+          return r.arrayBuffer();
+        }).then((bytes) => {
+          FS.writeFile("/input/recording.txt", new Uint8Array(bytes));
+          Module.removeRunDependency("input");
+        }).catch((e) => fail("The input script " + recording.pathname + " did not load (" + e.message + ")."));
+      }
       FS.mkdir(saves);
       FS.mount(IDBFS, {}, saves);
       Module.addRunDependency("saves");

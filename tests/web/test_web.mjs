@@ -16,7 +16,7 @@
 //   node test_web.mjs --web build-web --native build/gallop [--figures]
 import puppeteer from "puppeteer-core";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
@@ -87,14 +87,14 @@ const consoleErrors = [];
 
 // Opens the game in a new page of `context`. `before` runs in the page before any of its scripts;
 // a page whose console errors are expected passes errorsExpected.
-async function openGame(context, base, query, { before = null, errorsExpected = false } = {}) {
+async function openGame(context, base, query, { before = null, errorsExpected = false, keepErrorLines = false } = {}) {
   const page = await context.newPage();
   await page.emulate(phone);
   const log = [];
   const errors = errorsExpected ? [] : consoleErrors;
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
-    else if (m.type() === "log") log.push(m.text());
+    if (m.type() === "log" || (keepErrorLines && m.type() === "error")) log.push(m.text());
   });
   page.on("pageerror", (e) => errors.push("page error: " + e.message));
   // Every vibration the page asks the phone for, kept where the test can read it.
@@ -348,18 +348,68 @@ async function figureRuns(browser, base, native) {
   console.log(`figure first frame: ${times.map((t) => (t / 1000).toFixed(2)).join(", ")} s from navigation, ` +
               `median ${(times[1] / 1000).toFixed(2)} s (goal: at most 3 s)`);
 
-  const context = await browser.createBrowserContext();
-  const { page, log } = await openGame(context, base, `?headless&autoplay=win&frames=${FRAMES}&nosw`);
-  await waitFor(page, () => window.ggPage.mainReturned > 0, 600);
-  const web = await page.evaluate(() => (window.ggPage.mainReturned - window.ggPage.mainStarted) / 1000);
-  await context.close();
-  console.log(`figure logic: ${FRAMES} headless bot frames of level 1 from start: web ${web.toFixed(2)} s ` +
-              `(${((web * 1000) / FRAMES).toFixed(3)} ms a frame), native ${native.seconds.toFixed(2)} s ` +
-              `(${((native.seconds * 1000) / FRAMES).toFixed(3)} ms a frame): ${(web / native.seconds).toFixed(2)}x native ` +
-              "(goal: at most 2x)");
+  // The logic frame: the same bot run headless to SHORT and to FRAMES frames; the difference is the
+  // cost of the frames alone (the start, the scene's loading and the store's opening cancel out). The
+  // fastest of three runs of each, on either side.
+  const SHORT = 200;
+  async function webRun(frames) {
+    const context = await browser.createBrowserContext();
+    const { page, log } = await openGame(context, base, `?headless&autoplay=win&frames=${frames}&nosw`);
+    await waitFor(page, () => window.ggPage.mainReturned > 0, 600);
+    const seconds = await page.evaluate(() => (window.ggPage.mainReturned - window.ggPage.mainStarted) / 1000);
+    await context.close();
+    return { lines: log, seconds };
+  }
+  async function fastest(run, frames) {
+    let best = null;
+    for (let i = 0; i < 3; i++) {
+      const r = await run(frames);
+      if (!best || r.seconds < best.seconds) best = r;
+    }
+    return best;
+  }
+  const webShort = await fastest(webRun, SHORT), webLong = await fastest(webRun, FRAMES);
+  const natShort = await fastest(async (f) => nativeRun(f), SHORT), natLong = await fastest(async (f) => nativeRun(f), FRAMES);
+  const log = webLong.lines;
+  const perFrame = (long, short) => ((long.seconds - short.seconds) * 1e6) / (FRAMES - SHORT);
+  const webFrame = perFrame(webLong, webShort), natFrame = perFrame(natLong, natShort);
+  console.log(`figure logic: headless bot frames ${SHORT + 1}-${FRAMES} of level 1: web ${webFrame.toFixed(1)} us a frame, ` +
+              `native ${natFrame.toFixed(1)} us a frame: ${(webFrame / natFrame).toFixed(2)}x native (goal: at most 2x); ` +
+              `whole runs of ${FRAMES} frames from start: web ${webLong.seconds.toFixed(2)} s, native ${natLong.seconds.toFixed(2)} s`);
   const diff = firstDifference(log, native.lines);
-  console.log(`figure logs: the web and native headless logs of the same run are ${diff ? "not identical: " + diff :
+  console.log(`figure logs: the web and native headless logs of the bot's run are ${diff ? "not identical: " + diff :
               `identical (${log.length} lines)`}`);
+
+  // One recording (the native bot's run, --record) replayed headless on either side.
+  const data = mkdtempSync(join(tmpdir(), "gallop-record-"));
+  const recording = join(webDir, "figures-recording.txt");
+  try {
+    const rec = spawnSync(nativeBin, ["--headless", "--autoplay", "win", "--frames", String(FRAMES), "--data-dir", data,
+                                      "--os", WEB_OS, "--record", recording], { encoding: "utf8" });
+    if (rec.status !== 0) throw new Error("the recording run failed: " + rec.stderr);
+    rmSync(data, { recursive: true, force: true });
+    const replayed = spawnSync(nativeBin, ["--headless", "--input", recording, "--frames", String(FRAMES), "--data-dir",
+                                           mkdtempSync(join(tmpdir(), "gallop-replay-")), "--os", WEB_OS],
+                               { encoding: "utf8", maxBuffer: 1 << 26 });
+    const nativeReplay = replayed.stdout.split("\n").filter((l) => l.length > 0);
+    const context = await browser.createBrowserContext();
+    // A replay may end in an error line on either side (a click on a button not shown): that is a
+    // figure here, not a fault of the page.
+    const { page, log: webReplay } = await openGame(context, base,
+                                                    `?headless&input=figures-recording.txt&frames=${FRAMES}&nosw`,
+                                                    { errorsExpected: true, keepErrorLines: true });
+    await waitFor(page, () => window.ggPage.mainReturned > 0 || window.ggPage.failure, 600);
+    await context.close();
+    if (process.env.GG_WEB_KEEP_LOGS) {
+      writeFileSync(join(process.env.GG_WEB_KEEP_LOGS, "replay-web.log"), webReplay.join("\n") + "\n");
+      writeFileSync(join(process.env.GG_WEB_KEEP_LOGS, "replay-native.log"), nativeReplay.join("\n") + "\n");
+    }
+    const replayDiff = firstDifference(webReplay, nativeReplay);
+    console.log(`figure logs: one recording replayed headless: web and native logs are ${replayDiff ?
+                "not identical: " + replayDiff : `identical (${webReplay.length} lines)`}`);
+  } finally {
+    rmSync(recording, { force: true });
+  }
 }
 
 const server = await serve(webDir);
@@ -367,8 +417,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: findChromium(),
   headless: true,
-  // Phones' browsers start sound only from a gesture; so does this one.
-  args: ["--headless=new", "--autoplay-policy=user-gesture-required", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+  args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--no-first-run",
          ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
 });
