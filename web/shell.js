@@ -178,6 +178,8 @@
         window.ggPage.firstFrame = performance.now();
         loading.hidden = true;
         registerOfflineStart();
+        // Asks the browser not to clear the saves when it runs short of space (granted to installed apps).
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       } else if (kind === "failed") {
         window.ggPage.failure = detail;
         fail(detail);

@@ -84,6 +84,7 @@ const phone = {
   userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36",
 };
 const consoleErrors = [];
+const glWarnings = [];
 
 // Opens the game in a new page of `context`. `before` runs in the page before any of its scripts;
 // a page whose console errors are expected passes errorsExpected.
@@ -94,6 +95,8 @@ async function openGame(context, base, query, { before = null, errorsExpected = 
   const errors = errorsExpected ? [] : consoleErrors;
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
+    // The browser reports a GL call that WebGL2 (OpenGL ES 3.0) lacks as a warning.
+    if (m.type() === "warn" && /WebGL|GL_INVALID|GL ERROR/.test(m.text())) glWarnings.push(m.text());
     if (m.type() === "log" || (keepErrorLines && m.type() === "error")) log.push(m.text());
   });
   page.on("pageerror", (e) => errors.push("page error: " + e.message));
@@ -350,7 +353,7 @@ async function figureRuns(browser, base, native) {
 
   // The logic frame: the same bot run headless to SHORT and to FRAMES frames; the difference is the
   // cost of the frames alone (the start, the scene's loading and the store's opening cancel out). The
-  // fastest of three runs of each, on either side.
+  // fastest of five runs of each, on either side.
   const SHORT = 200;
   async function webRun(frames) {
     const context = await browser.createBrowserContext();
@@ -362,7 +365,7 @@ async function figureRuns(browser, base, native) {
   }
   async function fastest(run, frames) {
     let best = null;
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; i < 5; i++) {
       const r = await run(frames);
       if (!best || r.seconds < best.seconds) best = r;
     }
@@ -376,6 +379,14 @@ async function figureRuns(browser, base, native) {
   console.log(`figure logic: headless bot frames ${SHORT + 1}-${FRAMES} of level 1: web ${webFrame.toFixed(1)} us a frame, ` +
               `native ${natFrame.toFixed(1)} us a frame: ${(webFrame / natFrame).toFixed(2)}x native (goal: at most 2x); ` +
               `whole runs of ${FRAMES} frames from start: web ${webLong.seconds.toFixed(2)} s, native ${natLong.seconds.toFixed(2)} s`);
+  // The browser compiles the WebAssembly twice: a quick first version, then, in the background, an
+  // optimised one. Later frames (levels 2 and 3) show the cost once the optimised code runs.
+  const LATER = 6000;
+  const webLater = await fastest(webRun, LATER), natLater = await fastest(async (f) => nativeRun(f), LATER);
+  const laterFrame = (later, long) => ((later.seconds - long.seconds) * 1e6) / (LATER - FRAMES);
+  const webL = laterFrame(webLater, webLong), natL = laterFrame(natLater, natLong);
+  console.log(`figure logic: headless bot frames ${FRAMES + 1}-${LATER} (levels 2 and 3): web ${webL.toFixed(1)} us a frame, ` +
+              `native ${natL.toFixed(1)} us a frame: ${(webL / natL).toFixed(2)}x native`);
   const diff = firstDifference(log, native.lines);
   console.log(`figure logs: the web and native headless logs of the bot's run are ${diff ? "not identical: " + diff :
               `identical (${log.length} lines)`}`);
@@ -439,6 +450,7 @@ try {
     await part("offline start", () => offlineStart(browser));
     await part("haptics", () => hapticsRun(browser, base));
   }
+  check(glWarnings.length === 0, `no WebGL warning${glWarnings.length ? ": " + glWarnings.slice(0, 5).join(" | ") : ""}`);
   check(consoleErrors.length === 0, `no console error line${consoleErrors.length ? ": " + consoleErrors.slice(0, 5).join(" | ") : ""}`);
 } catch (e) {
   check(false, "the web test ran to its end: " + (e && e.stack || e));
