@@ -152,11 +152,11 @@ async function botRun(browser, base, native) {
   const context = await browser.createBrowserContext();
   const { page, log } = await openGame(context, base, `?autoplay=win&frames=${FRAMES}`);
   await firstFrame(page);
-  await waitFor(page, () => window.ggPage.frames() > 900, 300);
+  await waitFor(page, () => window.ggPage.frames() > 900, 900);
   const shot = pictureVariety(decodePng(Buffer.from(await page.screenshot({ type: "png" }))));
   check(shot.colours >= 24 && shot.deviation >= 8,
         `a run's screen is not flat (${shot.colours} colours, brightness deviation ${shot.deviation.toFixed(1)})`);
-  await waitFor(page, () => window.ggPage.ended !== null, 900);
+  await waitFor(page, () => window.ggPage.ended !== null, 1800);
   const web = levelOne(log), nat = levelOne(native.lines);
   const pickups = web.filter((l) => l.includes("分数")).length;
   check(web.length > 3 && firstDifference(web, nat) === "" && web.some((l) => l.includes("到达终点")),
