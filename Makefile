@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps configure build play test bench test-asan fuzz clean validate soak web-tools web web-play test-web web-figures
+.PHONY: deps configure build play test bench peers window-memory test-asan fuzz clean validate soak web-tools web web-play test-web web-figures
 
 deps:
 	./scripts/install-deps.sh
@@ -26,6 +26,15 @@ validate: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x $$b ] && $$b --benchmark_min_time=0.2 || exit 1; done
+
+# The engine against Godot 3 on the same core (installs godot3-server when missing); CORE picks the core.
+CORE ?= 2
+peers: build
+	BUILD=$(BUILD) ./bench/peers/run.sh $(CORE)
+
+# Resident memory of the game in a window on a virtual X server, level 1 in play (installs xvfb).
+window-memory: build
+	BUILD=$(BUILD) ./bench/window-memory.sh
 
 test-asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DGG_BENCH=OFF

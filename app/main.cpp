@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", shots, "FRAME:FILE: write the screen of that frame as a PNG (repeatable)");
     std::string autoplay;
     bool validateLevels = false;
-    app.add_option("--autoplay", autoplay,
-                   "let the bot play: win, lose-step2, lose-step4, lose-step6, lose-mud or a score");
+    app.add_option(
+        "--autoplay", autoplay,
+        "let the bot play: win, lose-step2, lose-step4, lose-step6, lose-mud, visible-fruit or a score");
     app.add_flag("--validate-levels", validateLevels,
                  "play every level of the level order with the bot for each target, print a table, and exit");
     CLI11_PARSE(app, argc, argv);

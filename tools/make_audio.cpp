@@ -6,7 +6,7 @@
 //
 // It links the engine's media and core libraries (gg_media, gg_core) and stb.
 //
-// Clips: Music (a seamless loop), Click, Pickup, Bad, Mud, Upgrade, Win and Lose.
+// Clips: Music (a seamless loop of 64 s), Click, Pickup, Bad, Mud, Upgrade, Win, Lose and Bump.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -38,25 +38,60 @@ double pluck(double t, double hz, double length) {
     return env * (0.7 * tri + 0.3 * std::sin(kTau * 2 * hz * t));
 }
 
-// Sixteen beats at 150 beats a minute over a I-vi-IV-V bass, in C major; every note ends inside the
-// loop, so the end joins the start without a click.
+// Sixty-four seconds at 150 beats a minute: forty bars in five sections of eight (A B A' C A''), each
+// with its own chords and its own arpeggio figure, so the loop does not wear thin within a level.
+// Every note ends inside the loop, so the end joins the start without a click.
+struct Chord {
+    int root;      // the bass note, semitones from A4
+    int tones[3];  // the chord in the melody's register
+};
+
 gg::AudioClip music() {
     constexpr double beat = 60.0 / 150.0;
-    constexpr int beats = 16;
-    // Semitones from A4: melody in eighth notes, two per beat.
-    const int melody[beats * 2] = {3,  7, 10, 7, 15, 14, 10, 7, 0,  3, 7, 3, 12, 10, 7, 3,
-                                   -4, 0, 3,  0, 8,  7,  3,  0, -2, 2, 5, 2, 10, 9,  5, 2};
-    const int bass[4] = {-21, -24, -28, -26};  // C3, A2, F2, G2, one bar each
-    return gg::synthesize("Music", kRate, 1, beat * beats, [&](double t, int) {
+    constexpr double bar = 4 * beat;
+    const Chord C{-21, {3, 7, 10}}, Am{-24, {0, 3, 7}}, F{-28, {-4, 0, 3}}, G{-26, {-2, 2, 5}},
+        Em{-29, {-5, -2, 2}}, Dm{-31, {-7, -3, 0}};
+    struct Section {
+        Chord chords[8];
+        int figure[8];  // per eighth: a chord tone (0-2), +3 for the octave above, -1 a rest
+        bool hats;
+    };
+    const Section sections[5] = {
+        {{C, Am, F, G, C, Am, F, G}, {0, 1, 2, 1, 3, 2, 1, 0}, false},
+        {{Am, F, C, G, Am, F, G, G}, {2, 1, 0, 1, 2, -1, 2, 1}, true},
+        {{C, Am, F, G, C, Am, Dm, G}, {0, 2, 1, 2, 3, 2, 4, 2}, false},
+        {{F, G, Em, Am, F, G, C, C}, {0, -1, 1, -1, 2, 1, 0, -1}, true},
+        {{C, Am, F, G, F, G, C, C}, {3, 2, 1, 0, 1, 2, 3, 5}, true},
+    };
+    constexpr int bars = 5 * 8;
+    const double length = bars * bar;
+    std::uint32_t noise = 0x2468ACEu;
+    return gg::synthesize("Music", kRate, 1, length, [&](double t, int) {
         double s = 0;
-        const int eighth = static_cast<int>(t / (beat / 2));
-        for (int k = std::max(0, eighth - 3); k <= eighth; ++k)
-            s += 0.28 *
-                 pluck(t - k * beat / 2, noteHz(melody[k]), std::min(beat * 1.5, (beats - k / 2.0) * beat));
-        const int bar = static_cast<int>(t / (beat * 4));
-        for (int b = 0; b < 4; ++b) {
-            const double start = bar * beat * 4 + b * beat;
-            s += 0.22 * pluck(t - start, noteHz(bass[bar % 4]), beat * 0.95);
+        const int barIndex = std::min(static_cast<int>(t / bar), bars - 1);
+        // Notes that may still sound: this bar's and the one before.
+        for (int b = std::max(0, barIndex - 1); b <= barIndex; ++b) {
+            const Section& sec = sections[b / 8];
+            const Chord& chord = sec.chords[b % 8];
+            const double barStart = b * bar;
+            for (int e = 0; e < 8; ++e) {
+                const int f = sec.figure[e];
+                if (f < 0) continue;
+                const int note = chord.tones[f % 3] + 12 * (f / 3);
+                const double start = barStart + e * beat / 2;
+                s += 0.26 * pluck(t - start, noteHz(note), std::min(beat * 1.5, length - start));
+            }
+            for (int q = 0; q < 4; ++q) {
+                const double start = barStart + q * beat;
+                s += 0.22 * pluck(t - start, noteHz(chord.root), std::min(beat * 0.95, length - start));
+            }
+        }
+        if (sections[barIndex / 8].hats) {
+            // A soft noise tick on every off-beat.
+            noise = noise * 1664525u + 1013904223u;
+            const double since = std::fmod(t + beat / 2, beat);
+            const double white = (noise >> 8) / 8388608.0 - 1.0;
+            if (since < 0.03 && t + 0.03 < length) s += 0.05 * white * (1.0 - since / 0.03);
         }
         return static_cast<float>(std::clamp(s, -1.0, 1.0));
     });
@@ -111,6 +146,8 @@ int main(int argc, char** argv) {
                        {W::Triangle, 0.3f, 370, 360, 0.5f},
                        {W::Triangle, 0.3f, 349, 340, 0.5f},
                        {W::Triangle, 0.7f, 330, 290, 0.5f}}),
+        // A dull thud: the runner walks into a wall.
+        tones("Bump", {{W::Sine, 0.05f, 180, 120, 0.6f}, {W::Sine, 0.12f, 120, 60, 0.5f}}),
     };
     for (const gg::AudioClip& clip : clips) {
         const auto bytes = gg::encodeWav(clip, gg::WavSampleFormat::Pcm16);

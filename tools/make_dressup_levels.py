@@ -7,6 +7,8 @@ the animation controllers, clips and the carpet's blend-shape mesh they use (ass
 The track, stairs, princess and scenery builders are those of the runner levels (tools/
 make_runner_levels.py), so both kinds of level share one look. Run it from anywhere:
     python3 tools/make_dressup_levels.py
+  --out DIR       write into DIR (a --resources folder of the game) instead of the repository's assets/
+  --level FILE    build only the level FILE describes (a JSON object with the keys of a LEVELS entry)
 
 A level is a track, a speed and rows of things across its three lanes at distances along it. Before
 writing, every level is checked with the plan a player would follow (one lane per row, no walls):
@@ -586,7 +588,7 @@ def dress_rig(level):
         obj("RetinueParent"),
         obj("RetinuePosition", children=[obj("RetinuePos3", position=(1.3, 0, -1.6))]),
         first_cam,
-        obj("FollowCam", [comp("Camera", viewAngle=55)], position=follow_cam_pos,
+        obj("FollowCam", [comp("Camera", viewAngle=55), rl.camera_clearance()], position=follow_cam_pos,
             rotation=look_euler(follow_cam_pos, (0, 1.0, 3.0)), active=False),
         obj("PhotoCam", [comp("Camera", viewAngle=45)], position=photo_cam_pos,
             rotation=look_euler(photo_cam_pos, (0, 1.0, 0)), active=False),
@@ -677,7 +679,7 @@ def make_level(level):
             pickups.append(pickup(name, d, lane, kind))
 
     children = [
-        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#B47FFF", size=1.1),
+        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#B47FFF", size=1.1, outline="#3E2270E0", fitWidth=0.9),
                           comp("TrackPlaced", track=ref("WavySpline"), distance=9, lane=0, height=3.4)]),
         obj("Lights", children=[
             obj("Sun", [comp("Light", kind="Directional", colour="#FFF6EC", intensity=1.0)], rotation=(50, 30, 0)),
@@ -700,8 +702,10 @@ def make_level(level):
         obj("Companions", children=companions),
         obj("PhotoBooths", children=booths),
         obj("Props", children=props),
-        obj("Finish", children=rl.stairs(finish, level["road"])),
-        rl.princess(length),
+        # The runner's gates show the runner's scores: the dress-up stairs go without them.
+        obj("Finish", children=rl.stairs(finish, level["road"], gate_scores={})),
+        # Straight ahead of the runner's stopping place: the companions are handed to her there.
+        rl.princess(length, beside=False),
     ]
     end_cam_pos = (2.6, 4.6, 0)
     children.append(placed("EndCamAnchor", finish + 19, 0, children=[
@@ -760,13 +764,41 @@ def reachable(level):
     return {(outcome(s, m), s) for s, m, _, _ in states}
 
 
-def check_plan(level):
+BANDS = (("Step2", "a score below 2"), ("Step4", "a score of exactly 2"), ("Step6", "a score of 3 or 4, clean"),
+         ("won", "a score of 5 or more, clean"))
+
+
+def plan_problems(level):
+    """Why no one-lane-per-row plan reaches each end of the stairs; empty when every end is reached."""
     ends = reachable(level)
-    missing = [band for band in ("Step2", "Step4", "Step6", "won") if not any(e == band for e, _ in ends)]
-    muddy_loss = any(e == "Step6" and s >= 5 for e, s in ends)
-    if missing or not muddy_loss:
-        raise SystemExit("%s: no plan for %s" % (level["file"], ", ".join(missing + ([] if muddy_loss else
-                                                                                        ["a muddy loss at Step6"]))))
+    scores = sorted({s for _, s in ends})
+    clean_items = sum(1 for _, row in level["rows"] if isinstance(row, list) for item in row if item[1] in CLEAN)
+    walled = [d for d, row in level["rows"] if isinstance(row, list) and
+              all(any(item[0] == lane and item[1] == "Wall" for item in row) for lane in (-1, 0, 1))]
+    if walled:
+        return ["the row at %s has a wall in every lane: no plan gets past it" %
+                ", ".join("%.0f" % d for d in walled)]
+    problems = []
+    for band, needs in BANDS:
+        if any(e == band for e, _ in ends):
+            continue
+        what = "no plan that wins" if band == "won" else "no plan that ends at " + band
+        reached = ", ".join("%d (%s)" % (sc, e) for e, sc in sorted(ends, key=lambda x: x[1]))
+        why = "%s: that needs %s at the stairs; the plans end with %s" % (what, needs, reached)
+        if band == "won":
+            why += "; the track has %d clean item(s) and each dirty one, slit or uncovered meeting costs one" % clean_items
+        problems.append(why)
+    if not any(e == "Step6" and sc >= 5 for e, sc in ends):
+        best = max(scores) if scores else 0
+        problems.append("no plan that loses at Step6 with mud on: that needs a score of 5 or more with a slit "
+                        "(or an uncovered meeting) after the last clean item; the best score any plan makes is %d" % best)
+    return problems
+
+
+def check_plan(level):
+    problems = plan_problems(level)
+    if problems:
+        raise SystemExit("%s: %s" % (level["file"], "; ".join(problems)))
 
 
 # ---------------------------------------------------------------- the flash and the photo frame
@@ -812,9 +844,13 @@ def merge_panels():
     """Puts the two panels under the in-level UI of the Main scene (the object with UIManagerNew, which
     finds them by name among its children) and the haptics switch under "[UI]", replacing earlier copies
     and leaving everything else."""
-    path = os.path.join(ASSETS, "Scenes", "Main.json")
+    path = os.path.join(OUT[0], "Scenes", "Main.json")
+    if not os.path.exists(path):
+        path = os.path.join(ASSETS, "Scenes", "Main.json")
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
+    path = os.path.join(OUT[0], "Scenes", "Main.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     holders = [o for o in scene["objects"] if any(c.get("type") == "UIManagerNew" for c in o.get("components", []))]
     if len(holders) != 1:
         raise SystemExit("Scenes/Main: expected one root object with UIManagerNew, found %d" % len(holders))
@@ -835,15 +871,66 @@ def merge_panels():
 # ---------------------------------------------------------------- writing
 
 
+OUT = [ASSETS]  # where write() puts files: the repository's assets, or the folder given with --out
+
+
 def write(path, data):
-    full = os.path.join(ASSETS, path)
+    full = os.path.join(OUT[0], path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 
-def main():
+LEVEL_KEYS = {"file", "name", "speed", "slow", "ground", "road", "segments", "conditions", "rows"}
+
+
+def read_description(path):
+    """One level's description from a JSON file: an object with the keys of a LEVELS entry; rows as
+    [distance, row] pairs, a row a list of [lane, kind] or [lane, kind, "condN"] items, or a word."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            level = json.load(f)
+    except (OSError, ValueError) as e:
+        raise SystemExit("%s: cannot read the level description: %s" % (path, e))
+    if not isinstance(level, dict):
+        raise SystemExit("%s: the level description must be a JSON object" % path)
+    missing = sorted(LEVEL_KEYS - set(level))
+    unknown = sorted(set(level) - LEVEL_KEYS)
+    if missing or unknown:
+        raise SystemExit("%s: %s" % (path, "; ".join(
+            (["missing " + ", ".join(missing)] if missing else []) + (["unknown " + ", ".join(unknown)] if unknown else []))))
+    if not isinstance(level["file"], str) or not level["file"] or "/" in level["file"] or "\\" in level["file"] \
+            or level["file"].startswith("."):
+        raise SystemExit("%s: file must be a plain name (the template becomes LevelPrefabs/<file>.json)" % path)
+    # JSON keys are text and pairs are lists: back to the table's forms.
+    level["conditions"] = {int(k): v for k, v in level["conditions"].items()}
+    level["rows"] = [(d, [tuple(item) for item in row] if isinstance(row, list) else row) for d, row in level["rows"]]
+    return level
+
+
+def build_level(level):
+    root, finish = make_level(level)
+    write("LevelPrefabs/%s.json" % level["file"], root)
+    scores = sorted(s for e, s in reachable(level) if e == "won")
+    print("%s \"%s\": finish at %.0f, best clean score %d" % (level["file"], level["name"], finish, scores[-1]))
+
+
+def main(argv=None):
+    import argparse
+    parser = argparse.ArgumentParser(description="Writes the dress-up levels' templates.")
+    parser.add_argument("--out", help="the folder to write into (a --resources folder of the game); "
+                                      "default: the repository's assets/")
+    parser.add_argument("--level", help="a level description file (JSON, the keys of a LEVELS entry): build "
+                                        "that one level only, as LevelPrefabs/<file>.json")
+    args = parser.parse_args(argv)
+    if args.out:
+        OUT[0] = os.path.abspath(args.out)
+    if args.level:
+        # The dress-up unicorn, companions, pickups and panels come from the shipped assets behind a
+        # --resources folder, so one level is one file.
+        build_level(read_description(args.level))
+        return 0
     for name, data in PREFABS.items():
         write("Prefabs/%s.json" % name, data)
     for n in (1, 2, 3):
@@ -858,10 +945,8 @@ def main():
     write(ANIM + "Carpet.json", carpet_mesh())
     merge_panels()
     for level in LEVELS:
-        root, finish = make_level(level)
-        write("LevelPrefabs/%s.json" % level["file"], root)
-        scores = sorted(s for e, s in reachable(level) if e == "won")
-        print("%s \"%s\": finish at %.0f, best clean score %d" % (level["file"], level["name"], finish, scores[-1]))
+        build_level(level)
+    return 0
 
 
 if __name__ == "__main__":

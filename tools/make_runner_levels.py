@@ -5,6 +5,8 @@ The levels (assets/LevelPrefabs/RunnerLevel<N>.json), the pickups, effects and p
 (assets/Prefabs/Runner*.json) and the animation controllers and clips of the unicorn and the princess
 (assets/Animations/Unicorn*.json, Princess*.json) repeat many objects; this script builds them from the
 tables below. Run it from anywhere:  python3 tools/make_runner_levels.py
+  --out DIR       write into DIR (a --resources folder of the game) instead of the repository's assets/
+  --level FILE    build only the level FILE describes (a JSON object with the keys of a LEVELS entry)
 
 Each level is a track (straights, S-bends, arcs), a speed, and pickups in patterns at distances along
 the track and lanes across it. Before writing, every level is checked with the same plan a player
@@ -205,7 +207,7 @@ def green_gas():
 # ---------------------------------------------------------------- the princess
 
 
-def princess(distance):
+def princess(distance, beside=True):
     skin = (1.0, 0.87, 0.78)
     dress = (1.0, 0.62, 0.80)
     figure = obj("Figure", children=[
@@ -225,10 +227,10 @@ def princess(distance):
             part("TearR", "Sphere", TEAR, (0.08, 1.46, 0.17), scale=(1, 1.6, 1), radius=0.03, segments=8, rings=6)]),
     ], rotation=(0, 180, 0))
     # The track ends where the runner stops; she stands on the top step, beside the runner's stopping
-    # place and clear of its longest body, turned half towards it.
+    # place and clear of its longest body, turned half towards it (`beside`), or straight ahead of it.
+    place = dict(position=(1.3, 0, 1.4), rotation=(0, -35, 0)) if beside else dict(position=(0, 0, 1.8))
     return obj("PrincessSpot", [comp("TrackPlaced", track=ref("WavySpline"), distance=distance, lane=0, height=1.6)],
-               [obj("Princess", [comp("Animator", controller="Animations/Princess")], [figure],
-                    position=(1.3, 0, 1.4), rotation=(0, -35, 0))])
+               [obj("Princess", [comp("Animator", controller="Animations/Princess")], [figure], **place)])
 
 # ---------------------------------------------------------------- prefabs: pickups, effects
 
@@ -749,8 +751,10 @@ def decorations(level, length, finish, samples, rnd):
     return items
 
 
-def stairs(finish, road):
-    """The finish arch, the triggers of the finish line and the seven steps, their blocks and the top."""
+def stairs(finish, road, gate_scores=None):
+    """The finish arch, the triggers of the finish line and the seven steps, their blocks and the top;
+    over each gated step a gate showing the score it lets through (`gate_scores`, the runner's by default)."""
+    gate_scores = GATE_SCORES if gate_scores is None else gate_scores
     out = []
     post = (1.0, 1.0, 1.0)
     arch = [part("PostL", "Cylinder", post, (-2.2, 1.6, 0), radius=0.12, height=3.2, segments=10),
@@ -767,18 +771,23 @@ def stairs(finish, road):
         colour = mix(road, RAINBOW[k % len(RAINBOW)], 0.55)
         out.append(placed("StepBlock%d" % k, d + length / 2, 0, height=top / 2,
                           components=[mesh("Box", colour, size=[4.2, top, length])]))
-        if tag in GATE_SCORES:
+        if tag in gate_scores:
             # A gate over the step, with the score it lets through written above it.
             gate = [part("GatePostL", "Cylinder", colour, (-2.1, top + 1.3, 0), radius=0.1, height=2.6, segments=10),
                     part("GatePostR", "Cylinder", colour, (2.1, top + 1.3, 0), radius=0.1, height=2.6, segments=10),
                     part("GateBar", "Box", RAINBOW[k % len(RAINBOW)], (0, top + 2.6, 0), size=[4.4, 0.5, 0.2]),
-                    obj("GateScore", [comp("Text3D", text=str(GATE_SCORES[tag]), colour="#6A2C7E", size=0.45)],
+                    obj("GateScore", [comp("Text3D", text=str(gate_scores[tag]), colour="#6A2C7E", size=0.45)],
                         position=(0, top + 2.6, -0.15))]
             out.append(placed("Gate%d_%s" % (k, tag), d, 0, children=gate))
         gate_name = "Trigger%d_%s" % (k, tag)
         out.append(placed(gate_name, d, 0, tag=tag,
                           components=[comp("BoxCollider", center=[0, 2.0, 0], size=[4.4, 4.0, 0.4], isTrigger=True)]))
     return out
+
+
+def camera_clearance():
+    """Keeps a riding camera out of the arch, the gates and whatever else it would pass through."""
+    return comp("CameraClearance", target=ref("Follow/Player"))
 
 
 def runner_rig(level):
@@ -810,9 +819,9 @@ def runner_rig(level):
         obj("EndPos"),
         obj("TurnAround", rotation=(0, 180, 0)),
         first_cam,
-        obj("FollowCam", [comp("Camera", viewAngle=68)], position=follow_cam_pos,
+        obj("FollowCam", [comp("Camera", viewAngle=68), camera_clearance()], position=follow_cam_pos,
             rotation=look_euler(follow_cam_pos, (0, 1.0, 3.0)), active=False),
-        obj("U4Cam", [comp("Camera", viewAngle=58)], position=u4_cam_pos,
+        obj("U4Cam", [comp("Camera", viewAngle=58), camera_clearance()], position=u4_cam_pos,
             rotation=look_euler(u4_cam_pos, (0, 1.3, 3.0)), active=False),
     ], tag="Follow")
 
@@ -868,7 +877,7 @@ def make_level(level):
     size = (max(xs) - min(xs) + 80, max(zs) - min(zs) + 80)
 
     children = [
-        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#FF7FB8", size=0.6),
+        obj("LevelName", [comp("SetLevelNameText"), comp("Text3D", colour="#FF7FB8", size=0.6, outline="#6E1F4BE0", fitWidth=0.9),
                           comp("TrackPlaced", track=ref("WavySpline"), distance=14, lane=0, height=3.0)]),
         obj("Lights", children=[
             obj("Sun", [comp("Light", kind="Directional", colour="#FFF6EC", intensity=1.0)], rotation=(50, 30, 0),
@@ -911,29 +920,150 @@ def make_level(level):
     return obj(level["name"], [comp("LevelBehaviour")], children), pickups, finish
 
 
+def viable_lanes(pickups, speed, allow_slits):
+    """For each row, the lanes some whole plan (from lane 0 to past the last row) can be in there."""
+    rows = rows_of(pickups)
+    forward, lanes, prev_end = [], {0}, -100.0
+    for row in rows:
+        gap = row["start"] - prev_end
+        lanes = {to for lane in lanes for to in (-1, 0, 1)
+                 if gap >= room_needed(abs(to - lane), speed) and (allow_slits or "slit" not in contacts(row, to))}
+        forward.append(lanes)
+        prev_end = row["end"]
+    viable = [set() for _ in rows]
+    after = {-1, 0, 1}
+    for i in range(len(rows) - 1, -1, -1):
+        gap = rows[i + 1]["start"] - rows[i]["end"] if i + 1 < len(rows) else 1e9
+        viable[i] = {lane for lane in forward[i]
+                     if any(gap >= room_needed(abs(to - lane), speed) for to in after)}
+        after = viable[i]
+    return rows, viable
+
+
+def first_dead_row(pickups, speed, allow_slits):
+    """The distance of the first row no plan can reach a lane of, or None."""
+    lanes, prev_end = {0}, -100.0
+    for row in rows_of(pickups):
+        gap = row["start"] - prev_end
+        lanes = {to for lane in lanes for to in (-1, 0, 1)
+                 if gap >= room_needed(abs(to - lane), speed) and (allow_slits or "slit" not in contacts(row, to))}
+        if not lanes:
+            return row["start"]
+        prev_end = row["end"]
+    return None
+
+
+def unreachable_fruit(pickups, speed):
+    """(distance, lane) of each fruit that no plan clear of the slits can take."""
+    rows, viable = viable_lanes(pickups, speed, False)
+    out = []
+    for row, lanes in zip(rows, viable):
+        for plane, kind in row["items"]:
+            if KIND_TAG[kind] == "Fruit" and not any(abs(plane - lane) * LANE_WIDTH < 0.7 for lane in lanes):
+                out.append((row["start"], plane))
+    return out
+
+
+def plan_problems(level, pickups):
+    """Why the level's pickups cannot make the four ends; empty when they can."""
+    speed = level["speed"]
+    clean = reachable_scores(pickups, speed, False)
+    lose = reachable_scores(pickups, speed, True)
+    problems = []
+    if not clean:
+        dead = first_dead_row(pickups, speed, True)
+        if dead is not None:
+            problems.append("no plan gets past the row at %.0f: at a speed of %g the rows before it are too close "
+                            "together to reach any lane of it in time" % (dead, speed))
+        else:
+            problems.append("no plan gets past the row at %.0f without a slit: every lane of it that can be "
+                            "reached in time holds one" % first_dead_row(pickups, speed, False))
+    elif max(clean) < 12:
+        fruit = sum(1 for _, _, kind in pickups if KIND_TAG[kind] == "Fruit")
+        missed = unreachable_fruit(pickups, speed)
+        why = "no winning plan: a win needs a score of 12 or more without a slit, the best plan scores %d" % max(clean)
+        why += " (%d fruit on the track" % fruit
+        if missed:
+            why += "; %d of them no plan clear of the slits can take: %s" % (
+                len(missed), ", ".join("at %.0f in lane %+d" % (d, lane) for d, lane in missed))
+        problems.append(why + ")")
+    for gate, band, text in (("Step2", range(-1, 8), "7 or less"), ("Step4", (8, 9), "8 or 9"),
+                             ("Step6", (10, 11), "10 or 11")):
+        if not any(s in band for s in lose):
+            problems.append("no plan that loses at %s: that needs a final score of %s, the plans reach %s" %
+                            (gate, text, ", ".join(map(str, lose)) or "none"))
+    return problems
+
+
 def check_plan(level, pickups):
-    win = [s for s in reachable_scores(pickups, level["speed"], False) if s >= 12]
-    lose = reachable_scores(pickups, level["speed"], True)
-    bands = {"Step2": [s for s in lose if s <= 7], "Step4": [s for s in lose if s in (8, 9)],
-             "Step6": [s for s in lose if s in (10, 11)]}
-    problems = [] if win else ["no winning plan"]
-    problems += ["no plan that loses at " + g for g, s in bands.items() if not s]
+    problems = plan_problems(level, pickups)
     if problems:
         raise SystemExit("%s: %s" % (level["file"], "; ".join(problems)))
-    return max(win)
+    return max(s for s in reachable_scores(pickups, level["speed"], False) if s >= 12)
 
 # ---------------------------------------------------------------- writing
 
 
+OUT = [ASSETS]  # where write() puts files: the repository's assets, or the folder given with --out
+
+
 def write(path, data):
-    full = os.path.join(ASSETS, path)
+    full = os.path.join(OUT[0], path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 
-def main():
+LEVEL_KEYS = {"file", "name", "speed", "mud", "change", "ground", "road", "segments", "recipe"}
+OPTIONAL_KEYS = {"light_swap"}
+
+
+def read_description(path):
+    """One level's description from a JSON file: an object with the keys of a LEVELS entry."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            level = json.load(f)
+    except (OSError, ValueError) as e:
+        raise SystemExit("%s: cannot read the level description: %s" % (path, e))
+    if not isinstance(level, dict):
+        raise SystemExit("%s: the level description must be a JSON object" % path)
+    missing = sorted(LEVEL_KEYS - set(level))
+    unknown = sorted(set(level) - LEVEL_KEYS - OPTIONAL_KEYS)
+    if missing or unknown:
+        raise SystemExit("%s: %s" % (path, "; ".join(
+            (["missing " + ", ".join(missing)] if missing else []) + (["unknown " + ", ".join(unknown)] if unknown else []))))
+    if level["change"] not in ("LV1_ChangeCam", "Ondisable"):
+        raise SystemExit("%s: change must be LV1_ChangeCam or Ondisable, not %r" % (path, level["change"]))
+    if not isinstance(level["file"], str) or not level["file"] or "/" in level["file"] or "\\" in level["file"] \
+            or level["file"].startswith("."):
+        raise SystemExit("%s: file must be a plain name (the template becomes LevelPrefabs/<file>.json)" % path)
+    return level
+
+
+def build_level(level):
+    root, pickups, finish = make_level(level)
+    write("LevelPrefabs/%s.json" % level["file"], root)
+    best = max(reachable_scores(pickups, level["speed"], False))
+    print("%s \"%s\": %.0f units, finish at %.0f, %d pickups, best clean score %d" %
+          (level["file"], level["name"], finish + FINISH_TO_END, finish, len(pickups), best))
+
+
+def main(argv=None):
+    import argparse
+    parser = argparse.ArgumentParser(description="Writes the runner levels' templates.")
+    parser.add_argument("--out", help="the folder to write into (a --resources folder of the game); "
+                                      "default: the repository's assets/")
+    parser.add_argument("--level", help="a level description file (JSON, the keys of a LEVELS entry): build "
+                                        "that one level only, as LevelPrefabs/<file>.json")
+    args = parser.parse_args(argv)
+    if args.out:
+        OUT[0] = os.path.abspath(args.out)
+    if args.level:
+        # The shared pickups, effects and animations come from the shipped assets behind a --resources
+        # folder, so one level is one file.
+        build_level(read_description(args.level))
+        return 0
     for name, data in PREFABS.items():
         write("Prefabs/%s.json" % name, data)
     for name, clip in {**UNICORN_CLIPS, **PRINCESS_CLIPS}.items():
@@ -945,11 +1075,8 @@ def main():
     write("Animations/UnicornBig.json", unicorn_controller(True))
     write("Animations/Princess.json", PRINCESS_CONTROLLER)
     for level in LEVELS:
-        root, pickups, finish = make_level(level)
-        write("LevelPrefabs/%s.json" % level["file"], root)
-        best = max(reachable_scores(pickups, level["speed"], False))
-        print("%s \"%s\": %.0f units, finish at %.0f, %d pickups, best clean score %d" %
-              (level["file"], level["name"], finish + FINISH_TO_END, finish, len(pickups), best))
+        build_level(level)
+    return 0
 
 
 if __name__ == "__main__":

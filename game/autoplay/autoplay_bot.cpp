@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/autoplay/runner_level_data.h"
+#include "game/autoplay/visible_fruit.h"
 #include "game/dressup/ur_lv2_playe_controller.h"
 #include "game/economy/daily_reward_panel.h"
 #include "game/levels/level_behaviour.h"
@@ -58,6 +59,7 @@ AutoplayTarget ParseAutoplayTarget(const std::string& text) {
     if (text == "lose-step4") return {RunGoal::LoseAtStep4, -1, false};
     if (text == "lose-step6") return {RunGoal::LoseAtStep6, -1, false};
     if (text == "lose-mud") return {RunGoal::LoseAtStep6, -1, true};
+    if (text == "visible-fruit") return {RunGoal::Win, -1, false, true};
     size_t used = 0;
     int score = -1;
     try {
@@ -67,7 +69,9 @@ AutoplayTarget ParseAutoplayTarget(const std::string& text) {
     }
     if (used == 0 || used != text.size() || score < 0)
         throw std::invalid_argument(
-            "--autoplay: expected win, lose-step2, lose-step4, lose-step6, lose-mud or a score, got '" +
+            "--autoplay: expected win, lose-step2, lose-step4, lose-step6, lose-mud, visible-fruit or a "
+            "score, "
+            "got '" +
             text + "'");
     return {goalOfScore(score), score, false};
 }
@@ -152,7 +156,11 @@ void AutoplayBot::steer(InputState& state) {
     const float step = real * t.timeScale;
     const float ahead = follower->distance + follower->speed * step;
     const float perFrame = std::max(follower->speed * step, 1e-3f);
-    if (runner_)
+    if (runner_ && target_.visibleFruit && level_) {
+        const float lateral = VisibleFruitLateral(steering->world(), level_->object(), ahead,
+                                                  self->localPosition().x, data_.laneWidth);
+        finger_.steer(state, *steering, lateral, step);
+    } else if (runner_)
         finger_.steer(state, *steering, PlannedLateral(data_, plan_, ahead), step,
                       RunnerDistanceToHold(plan_, ahead) / perFrame);
     else
@@ -198,6 +206,8 @@ void AutoplayBot::sample(int64_t frame, InputState& state) {
     LevelBehaviour* level = manager ? manager->CurrentLevel() : nullptr;
     if (level && !(level_ == level)) {
         finger_.lift(state);
+        // A window's real width, which the command line's screen option does not know.
+        finger_.setScreenWidth(level->object().world().device().screenWidth);
         try {
             startLevel(frame, *level);
         } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 //   lose-step4   score 8 or 9: at Step4                score 2: at Step4
 //   lose-step6   score 10 or 11: at Step6              score 3 or 4, clean: at Step6
 //   lose-mud     as lose-step6                         score 5+ with mud on: at Step6
+//   visible-fruit  steers for the fruit the camera shows  as win
 //   a number N   as near N as the runner band of N     as near N as the dress-up band of N allows
 //                allows (7-: Step2, 8-9: Step4,        (below 2: Step2, 2: Step4, 3-4: Step6,
 //                10-11: Step6, 12+: a win)             5+: a win)
@@ -39,14 +40,15 @@ struct AutoplayTarget {
     RunGoal goal = RunGoal::Win;  // on a runner level
     int score = -1;               // a numeric target, -1 when none
     bool muddy = false;           // "lose-mud"
+    bool visibleFruit = false;    // "visible-fruit": steers by what the camera shows (visible_fruit.h)
 };
 
 // The path of the daily panel's sign-in button while the panel is open over the start area (the day's
 // first start), or empty. A press there is the panel's, so a player, and the bot, signs in first.
 std::string OpenSignInButton(World& world);
 
-// "win", "lose-step2", "lose-step4", "lose-step6", "lose-mud" or a score; throws std::invalid_argument
-// otherwise.
+// "win", "lose-step2", "lose-step4", "lose-step6", "lose-mud", "visible-fruit" or a score; throws
+// std::invalid_argument otherwise.
 AutoplayTarget ParseAutoplayTarget(const std::string& text);
 // The target on a dress-up level.
 DressupGoal DressupGoalOf(const AutoplayTarget& target);

@@ -31,6 +31,8 @@ public:
     static constexpr float kPressY = 700.0f;
 
     explicit LaneFinger(int screenWidth = 1080) : screenWidth_(screenWidth) {}
+    // The screen the game runs on now (a window's real width).
+    void setScreenWidth(int screenWidth) { screenWidth_ = screenWidth; }
 
     // Presses at the centre (a tap that also starts the run); the press frame moves nothing.
     void press(InputState& state);

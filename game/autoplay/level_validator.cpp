@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <iomanip>
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "game/autoplay/autoplay_bot.h"
+#include "game/autoplay/level_structure.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_order.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/log.h"
 #include "platform/runtime/engine.h"
@@ -51,21 +52,14 @@ std::vector<std::string> levelOrder(const EngineOptions& base) {
     o.headless = true;
     o.dataDir = data.path.string();
     Engine engine(o);
-    std::optional<std::string> text = engine.resources().readText("Xml/LevelOrder1.xml");
-    if (!text) text = engine.resources().readText("Xml/LevelOrder1");
-    if (!text) throw std::runtime_error("Xml/LevelOrder1.xml: not found in the resource store");
-    pugi::xml_document doc;
-    if (const pugi::xml_parse_result r = doc.load_string(text->c_str()); !r)
-        throw std::runtime_error("Xml/LevelOrder1.xml: offset " + std::to_string(r.offset) + ": " +
-                                 r.description());
-    std::vector<std::string> out;
-    for (pugi::xml_node n : doc.document_element().children())
-        if (n.type() == pugi::node_element) out.emplace_back(n.attribute("id").value());
-    return out;
+    // The order the game plays, read as the game's own catalogue reads it.
+    return ReadLevelOrder(engine.world().assets(), 1);
 }
 
 // One run of the level at `number` for `target`: the bot's view of its first level.
-LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& target) {
+// With `structure`, the level's structure is checked too, as the level comes up.
+LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& target,
+                      const std::string& templateName, std::vector<std::string>* structure) {
     TempData data;
     resetGame();
     LevelOutcome out;
@@ -85,6 +79,11 @@ LevelOutcome playOnce(const EngineOptions& base, int number, const std::string& 
             if (b->outcomes().empty()) {
                 if (f > 10) break;
                 continue;
+            }
+            if (structure) {
+                if (LevelBehaviour* level = LevelManager::Instance()->CurrentLevel())
+                    *structure = CheckLevelStructure(level->object(), "LevelPrefabs/" + templateName);
+                structure = nullptr;
             }
             const LevelOutcome& first = b->outcomes().front();
             if (first.kind.empty() || !first.error.empty() || first.endFrame >= 0) break;
@@ -132,13 +131,15 @@ LevelReport validateOne(const EngineOptions& base, const std::vector<std::string
     for (size_t t = 0; t < targets.size(); ++t) {
         const Target target = targets[t];
         LevelOutcome o;
+        std::vector<std::string> structure;
         try {
-            o = playOnce(base, static_cast<int>(i) + 1, target.name);
+            o = playOnce(base, static_cast<int>(i) + 1, target.name, order[i], t == 0 ? &structure : nullptr);
         } catch (const std::exception& e) {
             r.kind = "broken";
             r.problems.push_back(std::string(target.name) + ": " + e.what());
             break;
         }
+        r.problems.insert(r.problems.end(), structure.begin(), structure.end());
         if (o.kind.empty()) {
             r.kind = "broken";
             r.problems.push_back(o.error.empty() ? "'" + o.level + "' has no runner of either kind"

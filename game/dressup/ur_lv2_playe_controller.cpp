@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/runner/slide_controller.h"
 #include "game/services/haptic_types.h"
 #include "game/services/vibrator_manager.h"
@@ -79,6 +80,7 @@ void UR_Lv2_PlayeController::triggerEntered(Collider& other) {
         Off(bow, "bow");
         On(dirtyBow, "dirtyBow");
         totalCount -= 1;
+        RunSignals::ScoreChanged(totalCount, -1);
     }
     if (tag == "Clothes") {
         On(clothes, "clothes");
@@ -89,6 +91,7 @@ void UR_Lv2_PlayeController::triggerEntered(Collider& other) {
         Off(clothes, "clothes");
         On(dirtyClothes, "dirtyClothes");
         totalCount -= 1;
+        RunSignals::ScoreChanged(totalCount, -1);
     }
     if (tag == "Shoes") {
         On(shoes, "shoes");
@@ -99,19 +102,28 @@ void UR_Lv2_PlayeController::triggerEntered(Collider& other) {
         Off(shoes, "shoes");
         On(dirtyShoes, "dirtyShoes");
         totalCount -= 1;
+        RunSignals::ScoreChanged(totalCount, -1);
     }
     if (tag == "TakePhoto") TakePhoto();
-    if (tag == "Wall") SetFollowerSpeed(0);
+    if (tag == "Wall") {
+        SetFollowerSpeed(0);
+        RunSignals::Blocked();
+    }
     if (tag == "Slit") Slit();
     if (tag == "Step") StepUp();
     if (tag == "StepEnd") LastStep();
     if (tag == "FinishLine") FinishLine();
     // The score stairs work as bands: below 2 ends at Step2, 2 at Step4, 3 or 4 (or mud) at Step6.
-    if (tag == "Step2") totalCount < 2 ? GameOver() : StepUp();
-    if (tag == "Step4") totalCount == 2 ? GameOver() : StepUp();
+    auto gate = [this](bool fails) {
+        if (fails) return GameOver();
+        RunSignals::GatePassed();
+        StepUp();
+    };
+    if (tag == "Step2") gate(totalCount < 2);
+    if (tag == "Step4") gate(totalCount == 2);
     if (tag == "Step6") {
         const bool fails = totalCount == 3 || totalCount == 4 || Obj(mud, "mud").isShown();
-        fails ? GameOver() : StepUp();
+        gate(fails);
     }
     if (tag == "RetinueUnicorn1") JoinAtSlit(1);
     if (tag == "RetinueUnicorn2") JoinAtSlit(2);
@@ -139,6 +151,7 @@ void UR_Lv2_PlayeController::PlayerUpgrad() {
 
 void UR_Lv2_PlayeController::Slit() {
     totalCount -= 1;
+    RunSignals::ScoreChanged(totalCount, -1);
     On(mud, "mud");
     On(greenGasFX, "greenGasFX");
     Anim().setBool("isSlip", true);

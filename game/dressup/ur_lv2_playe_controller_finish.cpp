@@ -6,6 +6,7 @@
 
 #include "game/dressup/ur_lv2_playe_controller.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -46,6 +47,7 @@ void UR_Lv2_PlayeController::LastStep() {
 }
 
 void UR_Lv2_PlayeController::GameWin() {
+    RunSignals::RunEnded(true);
     On(wavySpline, "wavySpline");
     Off(followCam, "followCam");
     On(winCam, "winCam");
@@ -57,6 +59,7 @@ void UR_Lv2_PlayeController::GameWin() {
 
 // The running pulls and climbs go on; the track going off stops the follower.
 void UR_Lv2_PlayeController::GameOver() {
+    RunSignals::RunEnded(false);
     Off(wavySpline, "wavySpline");
     Off(followCam, "followCam");
     On(endCam, "endCam");

@@ -70,14 +70,14 @@ struct StringWriter : pugi::xml_writer {
 
 int XmlNodeList::count() const {
     int n = 0;
-    for (auto it = parent_.begin(); it != parent_.end(); ++it) ++n;
+    for (auto it = begin(); it != end(); ++it) ++n;
     return n;
 }
 
 pugi::xml_node XmlNodeList::at(int index) const {
     int i = 0;
     if (index >= 0)
-        for (pugi::xml_node c : parent_.children())
+        for (pugi::xml_node c : *this)
             if (i++ == index) return c;
     throw XmlError("node list of " + XmlExtend::describe(parent_) + ": no child at index " +
                    std::to_string(index) + " (it has " + std::to_string(count()) + ")");

@@ -5,7 +5,9 @@
 
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
+#include "game/levels/level_reward.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -35,16 +37,25 @@ void LevelManager::LevelNumber(int value) {
     if (_onLevelNumberAltered.hasHandlers()) _onLevelNumberAltered.raise(std::to_string(value));
 }
 
+void LevelManager::StageLevelNumber(SaveTransaction& save, int value) {
+    save.stage([value](PrefBatch& batch) { batch.setInt(LevelNumberKey, value); });
+    save.onSaved([value] {
+        _levelNumber = value;
+        _gotLevel = true;
+        if (_onLevelNumberAltered.hasHandlers()) _onLevelNumberAltered.raise(std::to_string(value));
+    });
+}
+
 void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action, const Referable* owner) {
     if (!action) return;
     _onLevelNumberAltered.add(action, owner);
     action(std::to_string(LevelNumber()));
 }
 
-void LevelManager::LevelComplete() {
+void LevelManager::LevelComplete(int coins) {
     // The last level number stays: the levels cycle, so the player plays on.
     const int number = LevelNumber();
-    LevelNumber(number < kLastLevel ? number + 1 : kLastLevel);
+    LevelEndCommit(coins, number < kLastLevel ? number + 1 : kLastLevel);
     _playing = false;
     if (_onLevelComplete.hasHandlers()) _onLevelComplete.raise();
 }
@@ -93,6 +104,7 @@ void LevelManager::ShowLevel(int number) {
     SceneObject& root = world().instantiate("LevelPrefabs/" + CurrentLevelTemplateName(), &parent);
     _currentLevel = root.getComponent<LevelBehaviour>();
     _playing = true;
+    RunSignals::LevelShown();
 }
 
 void LevelManager::created() {

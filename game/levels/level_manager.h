@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "game/economy/save_transaction.h"
 #include "game/levels/level_behaviour.h"
 #include "game/levels/level_order.h"
 #include "platform/core/behaviour.h"
@@ -31,6 +32,9 @@ public:
     // out of range is logged); a write stores it at once and announces it.
     static int LevelNumber();
     static void LevelNumber(int value);
+    // The same write as a part of `save`: stored with the save's other keys, then kept and announced
+    // once the save has committed.
+    static void StageLevelNumber(SaveTransaction& save, int value);
     static bool Playing() { return _playing; }
     static void Playing(bool value) { _playing = value; }
     static Event<>& OnLevelComplete() { return _onLevelComplete; }
@@ -40,7 +44,9 @@ public:
     static void OnLevelNumberChanged(std::function<void(std::string)> action,
                                      const Referable* owner = nullptr);
 
-    static void LevelComplete();
+    // Moves on to the next level, crediting `coins` in the same store commit (LevelEndCommit). When
+    // the store refuses it, neither changes: the player stays on the level, the error is logged.
+    static void LevelComplete(int coins = 0);
     static void LevelFail();
     // The index in a list of levelLength where, after one full pass, play cycles over startIndex..end.
     static int GetCurrentIndex(int levelNumber, int levelLength, int startIndex);

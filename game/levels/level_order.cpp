@@ -30,13 +30,12 @@ const char* nodeKind(pugi::xml_node_type t) {
     }
 }
 
-std::vector<std::string> readOrder(const std::string& path, AssetSource* assets) {
-    std::optional<std::string> text = assets ? assets->readText(path) : std::nullopt;
-    if (!text) throw std::runtime_error(path + ": no such text asset in the resource store");
+}  // namespace
+
+std::vector<std::string> ParseLevelOrder(std::string_view text, const std::string& path) {
     pugi::xml_document doc;
-    // Comments and processing instructions are kept as nodes, so that they fail the load like text does.
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        text->data(), text->size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
+    // Comments, processing instructions and white space are dropped by the parser: they are not entries.
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!parsed)
         throw std::runtime_error(path + ": malformed XML at byte " + std::to_string(parsed.offset) + ": " +
                                  parsed.description());
@@ -56,16 +55,24 @@ std::vector<std::string> readOrder(const std::string& path, AssetSource* assets)
     return names;
 }
 
-}  // namespace
+std::string LevelOrderPath(int orderId) {
+    return "Xml/LevelOrder" + std::to_string(orderId);
+}
+
+std::vector<std::string> ReadLevelOrder(AssetSource* assets, int orderId) {
+    const std::string path = LevelOrderPath(orderId);
+    std::optional<std::string> text = assets ? assets->readText(path) : std::nullopt;
+    if (!text) throw std::runtime_error(path + ": no such text asset in the resource store");
+    return ParseLevelOrder(*text, path);
+}
 
 void LevelOrder::created() {
     if (autoLoadOrder) LoadXml();
 }
 
 void LevelOrder::LoadXml() {
-    const std::string path = "Xml/LevelOrder" + std::to_string(orderId);
     try {
-        levelOrder = readOrder(path, world().assets());
+        levelOrder = ReadLevelOrder(world().assets(), orderId);
     } catch (const std::exception& e) {
         Log::warning(e.what());
     }

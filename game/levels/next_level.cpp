@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/levels/level_manager.h"
+#include "game/levels/level_reward.h"
 #include "game/levels/required.h"
 #include "game/levels/ui_manager_new.h"
 #include "platform/core/type_registry.h"
@@ -10,7 +11,7 @@
 namespace gg {
 
 void NextLevel::Click() {
-    LevelManager::LevelComplete();
+    LevelManager::LevelComplete(RewardFor(RunSignals::Current()).coins);
     LevelManager* manager = LevelManager::Instance();
     if (!manager) throw std::runtime_error("NextLevel.Click: there is no level manager");
     manager->ShowLevel(-1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -75,6 +76,7 @@ void TapToStart::StartGame() {
     animator.setBool("isRun", true);
     wavySpline->setActive(true);
     object().setActive(false);
+    RunSignals::RunStarted();
 }
 
 GG_REGISTER(TapToStart, Behaviour, "TapToStart") {

@@ -1,5 +1,6 @@
 #include "game/levels/ui_manager_new.h"
 
+#include "game/levels/run_record.h"
 #include "platform/core/type_registry.h"
 
 namespace gg {
@@ -18,6 +19,7 @@ void UIManagerNew::ResetStatics() {
     flashLight.reset();
     startImage.reset();
     startArea.reset();
+    RunSignals::ResetStatics();
 }
 
 // Before the first level's LevelBehaviour (order 10), which shows two of these panels.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/ui_manager_new.h"
 #include "game/runner/slide_controller.h"
 #include "platform/core/log.h"
@@ -65,8 +66,12 @@ void UR_PlayeController::triggerEntered(Collider& other) {
     if (tag == "Fruit") Eat(hit, +1, fruitFX, nullptr, "吃到水果，分数为：");
     if (tag == "Mushroom") Eat(hit, -1, mushroomFX, &unlikeFX, "吃到毒蘑菇，分数为：");
     if (tag == "Slit") Slit();
-    if (tag == "Step") StepUp();
+    if (tag == "Step") {
+        StepUp();
+        LightStep(hit);
+    }
     if (tag == "StepEnd") {
+        LightStep(hit);
         stopRoutine("IEStepUp");
         SceneObject& target = Obj(stepTargetPos, "stepTargetPos");
         target.setPosition(Obj(self, "self").position() + vec3(0, 0.4f, 0));
@@ -74,24 +79,15 @@ void UR_PlayeController::triggerEntered(Collider& other) {
     }
     if (tag == "FinishLine") FinishLine();
     // The gates read the score as it is at the contact.
-    if (tag == "Step2") {
-        if (totalCount > 7)
-            StepUp();
-        else
-            GameOver();
-    }
-    if (tag == "Step4") {
-        if (totalCount != 8 && totalCount != 9)
-            StepUp();
-        else
-            GameOver();
-    }
-    if (tag == "Step6") {
-        if (totalCount != 10 && totalCount != 11 && !Shown(u4Mud, "u4Mud"))
-            StepUp();
-        else
-            GameOver();
-    }
+    auto gate = [this, &hit](bool passes) {
+        if (!passes) return GameOver();
+        RunSignals::GatePassed();
+        StepUp();
+        LightStep(hit);
+    };
+    if (tag == "Step2") gate(totalCount > 7);
+    if (tag == "Step4") gate(totalCount != 8 && totalCount != 9);
+    if (tag == "Step6") gate(totalCount != 10 && totalCount != 11 && !Shown(u4Mud, "u4Mud"));
     if (tag == "StepEnd") GameWin();
 }
 
@@ -102,6 +98,7 @@ void UR_PlayeController::Eat(SceneObject& pickup, int change, const TemplateRef&
                              const TemplateRef* second, const char* logText) {
     totalCount += change;
     ChangeState();
+    RunSignals::ScoreChanged(totalCount, change);
     if (auto* box = pickup.getComponent<BoxCollider>()) box->setEnabled(false);
     SceneObject& at = Obj(fxPos, "fxPos");
     SpawnEffect(effect, at, change > 0 ? "fruitFX" : "mushroomFX");
@@ -139,6 +136,7 @@ Routine UR_PlayeController::IEShrink() {
 void UR_PlayeController::Slit() {
     totalCount -= 1;
     ChangeState();
+    RunSignals::ScoreChanged(totalCount, -1);
     struct Body {
         const Ref<SceneObject>& body;
         const Ref<SceneObject>& mud;
@@ -233,6 +231,7 @@ GG_REGISTER(UR_PlayeController, Behaviour, "UR_PlayeController") {
         .routine("IEShrink", &UR_PlayeController::IEShrink)
         .routine("IEMoveToMid", &UR_PlayeController::IEMoveToMid)
         .routine("IEStepUp", &UR_PlayeController::IEStepUp)
+        .routine("IEFrameTheLoss", &UR_PlayeController::IEFrameTheLoss)
         .routine("IETurnAround", &UR_PlayeController::IETurnAround);
 }
 

@@ -82,12 +82,19 @@ public:
     Routine IEMoveToMid();
     Routine IEStepUp();
     Routine IETurnAround();
+    Routine IEFrameTheLoss();
 
 private:
     void Eat(SceneObject& pickup, int change, const TemplateRef& effect, const TemplateRef* second,
              const char* logText);
     void Slit();
     void FinishLine();
+    // The stair block a step trigger leads onto ("TriggerN_..." onto its sibling "StepBlockN") lights up.
+    static void LightStep(const SceneObject& trigger);
+    // After a loss the end camera moves beside the runner, above the step reached, looking at the runner
+    // and the gate that stopped it, clear of the gates' bars.
+    void FrameTheLoss();
+    void PlaceLossCam(float t);  // t: how far the camera goes towards its place this frame (0..1)
     SceneObject& SpawnEffect(const TemplateRef& effect, SceneObject& at, const char* field);
     void SetFollowerSpeed(float speed);
     Animator& AnimatorOf(const Ref<SceneObject>& body, const char* field);
@@ -98,7 +105,9 @@ private:
     Animator& Anim();
     static void SendToGlobalEffect(World& world, const char* method);
 
-    std::deque<Ref<SceneObject>> _propsToHide;  // eaten pickups in contact order, each hidden in turn
+    std::deque<Ref<SceneObject>> _propsToHide;
+    vec3 _lossAhead{0, 0, 1};  // the way the runner faced when the gate stopped it, level  // eaten pickups
+                               // in contact order, each hidden in turn
 };
 
 }  // namespace gg

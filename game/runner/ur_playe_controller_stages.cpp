@@ -4,6 +4,7 @@
 // first body and its initial mud shown and every other body, part, mud and the green gas off.
 #include <string>
 
+#include "game/levels/run_record.h"
 #include "game/runner/ur_playe_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -12,6 +13,7 @@ namespace gg {
 
 void UR_PlayeController::PlayUpgradFX() {
     SpawnEffect(upgradeFX, Obj(fxPos, "fxPos"), "upgradeFX");
+    RunSignals::Transformed();
 }
 
 void UR_PlayeController::ChangeState() {

@@ -51,11 +51,11 @@ void AudioManager::Switch() {
     SetSoundOn(!_soundon);
 }
 
-void AudioManager::PlaySFX(int index) {
+void AudioManager::PlaySFX(int index, float pitch) {
     AudioManager& m = instance("PlaySFX");
     SFXManager* sfx = m.sfxManager.get();
     if (!sfx) throw ServiceError("AudioManager on '" + m.object().path() + "': sfxManager is not set");
-    sfx->PlayClip(index);
+    sfx->PlayClip(index, pitch);
 }
 
 void AudioManager::PlayBgm(int index) {

@@ -32,7 +32,7 @@ public:
     static void SetSoundOn(bool value);
     static void Switch();
     // Through the players of the instance; throw ServiceError without an instance or player.
-    static void PlaySFX(int index);
+    static void PlaySFX(int index, float pitch = 1.0f);
     static void PlayBgm(int index);
     // Adds the handler to OnSwitch, then raises OnSwitch with the current state (every handler runs).
     // A handler with an owner is skipped once the owner is destroyed.

@@ -1,6 +1,9 @@
 #include "game/services/sfx_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -15,7 +18,7 @@ void SFXManager::created() {
     s.loop = false;
 }
 
-void SFXManager::PlayClip(int index) {
+void SFXManager::PlayClip(int index, float pitch) {
     if (index < 0)
         throw ServiceError("SFXManager on '" + object().path() + "': no effect clip at index " +
                            std::to_string(index));
@@ -24,7 +27,18 @@ void SFXManager::PlayClip(int index) {
     if (!clip)
         throw ServiceError("SFXManager on '" + object().path() + "': clip_list[" + std::to_string(index) +
                            "] has no clip");
-    source().playOneShot(clip);
+    std::shared_ptr<AudioClip> played = clip;
+    const int milli = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 1000.0f));
+    if (milli != 1000) {
+        // The same samples read at a higher rate: a higher and shorter sound.
+        auto& copy = pitched_[{index, milli}];
+        if (!copy || copy.get() == nullptr)
+            copy = std::make_shared<AudioClip>(
+                clip->name(), std::max(1, clip->frequency() * milli / 1000), clip->channels(),
+                std::vector<float>(clip->samples().begin(), clip->samples().end()));
+        played = copy;
+    }
+    source().playOneShot(played);
     Log::info("AudioManager:PlaySFX" + clip->name());
 }
 
@@ -35,7 +49,7 @@ void SFXManager::Play(int index) {
 GG_REGISTER(SFXManager, Behaviour, "SFXManager") {
     t.field("audiosource", static_cast<Ref<AudioSource> SFXManager::*>(&SFXManager::audiosource))
         .field("clip_list", &SFXManager::clip_list)
-        .method("PlayClip", &SFXManager::PlayClip)
+        .method("PlayClip", static_cast<void (SFXManager::*)(int)>(&SFXManager::PlayClip))
         .order(SFXManager::kCreationOrder);
 }
 

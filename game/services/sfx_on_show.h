@@ -9,8 +9,24 @@ namespace gg {
 class SfxOnShow : public Behaviour {
 public:
     int clipIndex = 0;  // index into the effect player's clip list
+    // Above 0: each show within streakSeconds of the last such show plays this much higher (a
+    // semitone is 0.0595), up to streakCap steps, so a run of fruit climbs a scale.
+    float pitchStep = 0;
+    int streakCap = 8;
+    float streakSeconds = 1.5f;
+    bool breaksStreak = false;  // a hazard's sound: the next pickup starts the climb again
 
     void switchedOn() override;
+
+    // For tests and tools: no streak.
+    static void ResetStatics() {
+        streak_ = 0;
+        lastShow_ = -1e9;
+    }
+
+private:
+    static inline int streak_ = 0;
+    static inline double lastShow_ = -1e9;  // game time of the last rising show
 };
 
 }  // namespace gg

@@ -1,15 +1,16 @@
-// The sound device output through SDL2_mixer: opens the default audio device, converts each clip once
-// to the device's format, and plays every voice on a mixer channel of its own, so one-shots overlap.
+// The sound device output through SDL2_mixer: opens the default audio device and feeds it from one
+// VoiceMixer (platform/audio/voice_mixer.h) hooked in as the device's stream, so every voice is mixed
+// with headroom and a limiter before it reaches the speaker, and one-shots overlap freely. The voice
+// changes come from the main thread and the mixing runs on the device's thread, under one lock.
 // SDL2_mixer drives one device per process, so at most one of these is open at a time.
 #pragma once
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/audio/voice_mixer.h"
 #include "platform/media/audio_system.h"
-
-struct Mix_Chunk;
 
 namespace gg {
 
@@ -25,26 +26,24 @@ public:
     void stopVoice(VoiceId id) override;
     void setVoiceVolume(VoiceId id, float volume) override;
     void setVoicePaused(VoiceId id, bool paused) override;
-    void endFrame() override;
 
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
-    // Voices on a mixer channel now (finished ones count until the next call that tidies up).
-    int voiceCount() const { return static_cast<int>(voices_.size()); }
+    // Voices in the mix now (a one-shot leaves it once it has played out).
+    int voiceCount() const;
     bool isVoicePlaying(VoiceId id) const;
 
 private:
     SdlMixerAudioOutput(int frequency, unsigned short format, int channels);
-    struct Converted;
-    struct Voice;
-    const Converted* convert(const std::shared_ptr<const AudioClip>& clip);
-    void reclaimFinished();
+    static void feed(void* self, unsigned char* stream, int bytes);
+    void fill(unsigned char* stream, int bytes);
 
     int frequency_;
     unsigned short format_;
     int channels_;
-    std::map<const AudioClip*, std::unique_ptr<Converted>> converted_;
-    std::map<VoiceId, std::unique_ptr<Voice>> voices_;
+    mutable std::mutex lock_;
+    VoiceMixer mixer_;
+    std::vector<float> buffer_;  // the device thread's stereo mix
 };
 
 }  // namespace gg

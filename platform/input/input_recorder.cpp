@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace gg {
 
@@ -16,16 +17,49 @@ std::string number(double v) {
 std::string point(const vec3& p) {
     return number(p.x) + " " + number(p.y);
 }
+// The changes that take a button (or key) from how it was at the last frame's end to how it is now,
+// in order, given the frame's edges: both edges in one frame are a tap ("down", "up") when it started
+// up, a finger lifted and put down again ("up", "down") when it started down, and a third change when
+// it ends the other way.
+std::vector<std::string> edgeOrder(bool wentDown, bool wentUp, bool wasDown, bool isDown) {
+    if (wentDown && wentUp) {
+        std::vector<std::string> out =
+            wasDown ? std::vector<std::string>{"up", "down"} : std::vector<std::string>{"down", "up"};
+        if (isDown != wasDown) out.push_back(out.front());
+        return out;
+    }
+    if (wentDown) return {"down"};
+    if (wentUp) return {"up"};
+    return {};
+}
 }  // namespace
 
 InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
                              const std::string& header)
-    : inner_(std::move(inner)), out_(file, std::ios::binary | std::ios::trunc), file_(file) {
+    : InputRecorder(std::move(inner), file, [header] { return header; }) {}
+
+InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, const std::string& file,
+                             std::function<std::string()> header)
+    : inner_(std::move(inner)),
+      out_(file, std::ios::binary | std::ios::trunc),
+      file_(file),
+      header_(std::move(header)) {
     if (!out_) throw std::runtime_error(file + ": cannot write the input recording");
-    std::istringstream lines(header);
+}
+
+void InputRecorder::writeHeader() {
+    if (!header_) return;
+    std::istringstream lines(header_());
+    header_ = nullptr;
     std::string text;
     for (std::string l; std::getline(lines, l);) text += "# " + l + '\n';
     write(text, "its header");
+}
+
+void InputRecorder::finish(int64_t frame) {
+    writeHeader();
+    if (!ended_) line(frame, "quit");
+    ended_ = true;
 }
 
 void InputRecorder::line(int64_t frame, const std::string& text) {
@@ -49,29 +83,37 @@ void InputRecorder::write(const std::string& text, const std::string& what) {
 }
 
 void InputRecorder::sample(int64_t frame, InputState& s) {
+    writeHeader();
     if (inner_)
         inner_->sample(frame, s);
     else
         s.beginFrame();
     const vec3 p = s.pointerPosition();
-    const bool down = s.buttonWentDown(0), up = s.buttonWentUp(0);
-    if (down) line(frame, "down " + point(p));
-    if (!down && !up && p != lastPointer_) line(frame, "move " + point(p));
-    if (up) line(frame, "up " + point(p));
+    for (const std::string& verb :
+         edgeOrder(s.buttonWentDown(0), s.buttonWentUp(0), buttonWasDown_, s.buttonIsDown(0)))
+        line(frame, verb + " " + point(p));
+    buttonWasDown_ = s.buttonIsDown(0);
+    if (!s.buttonWentDown(0) && !s.buttonWentUp(0) && p != lastPointer_) line(frame, "move " + point(p));
     if (s.buttonWentDown(2)) line(frame, "middle " + point(p));
     lastPointer_ = p;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
-        if (s.keyWentDown(key)) line(frame, "key " + keyName(key) + " down");
-        if (s.keyWentUp(key)) line(frame, "key " + keyName(key) + " up");
+        for (const std::string& verb :
+             edgeOrder(s.keyWentDown(key), s.keyWentUp(key), keysWereDown_.test(k), s.keyIsDown(key)))
+            line(frame, "key " + keyName(key) + " " + verb);
+        keysWereDown_.set(k, s.keyIsDown(key));
     }
     for (auto& c : s.uiClicks()) line(frame, "click " + c);
     for (auto& c : s.overlayPresses()) line(frame, "gui " + c);
     if (s.frameStep()) line(frame, "step " + number(*s.frameStep()));
-    if (s.quitRequested()) line(frame, "quit");
+    if (s.quitRequested() && !ended_) {
+        line(frame, "quit");
+        ended_ = true;
+    }
 }
 
 void InputRecorder::recordStep(int64_t frame, double step, double fixedStep) {
+    writeHeader();
     if (step != fixedStep) line(frame, "step " + number(step));
 }
 

@@ -31,6 +31,10 @@ public:
     bool buttonWentDown(int button) const { return valid(button) && wentDown_[button]; }
     bool buttonHeld(int button) const { return valid(button) && (held_[button] || wentDown_[button]); }
     bool buttonWentUp(int button) const { return valid(button) && wentUp_[button]; }
+    // Whether the button or key is down once this frame's changes are in (a tap within the frame is
+    // not): with the edges, the order of a frame's changes, which a recording of the frame needs.
+    bool buttonIsDown(int button) const { return valid(button) && held_[button]; }
+    bool keyIsDown(Key k) const { return keysHeld_[idx(k)]; }
     vec3 pointerPosition() const { return vec3(pointer_, 0.0f); }
     bool keyWentDown(Key k) const { return keysDown_[idx(k)]; }
     bool keyHeld(Key k) const { return keysHeld_[idx(k)] || keysDown_[idx(k)]; }

@@ -35,6 +35,7 @@ void AudioSystem::update(double realStep) {
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
     for (auto& r : sources_) r->advance(realStep);
     if (!output_) return;
+    output_->timePassed(realStep);
     for (auto& [id, sent] : sent_) sent.seen = false;
     for (auto& r : sources_)
         for (const AudioSource::Voice* v : r->voices()) {

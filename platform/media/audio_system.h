@@ -36,6 +36,9 @@ public:
     virtual void setVoicePaused(VoiceId id, bool paused) = 0;
     // After the frame's changes.
     virtual void endFrame() {}
+    // Before the frame's changes: this much real time has passed with the voices as they were. An
+    // output that mixes by itself in step with the frames (a capture) mixes it now; a device ignores it.
+    virtual void timePassed(double /*seconds*/) {}
 };
 
 class AudioSystem {

@@ -43,6 +43,7 @@ private:
     friend class PhysicsSystem;
     uint32_t proxyId_ = 0;
     uint64_t stamp_ = 0;      // placement stamp the space has
+    WorldBox filedBox_{};     // the box the space has
     vec3 filedCenter_{0.0f};  // centre and size the space has
     vec3 filedSize_{0.0f};
     bool filedTrigger_ = false;

@@ -22,6 +22,18 @@ void checkBox(const OrientedBox& box, const char* operation, std::uint32_t id) {
     if (!problem.empty()) throw PhysicsError(where(operation, id) + ": " + problem);
 }
 
+bool holds(const Bounds& outer, const Bounds& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+Bounds fattened(const OrientedBox& box, const Bounds& bounds) {
+    const float margin =
+        std::min(CollisionSpace::kFatMargin + CollisionSpace::kTurnShare * glm::length(box.halfExtents),
+                 CollisionSpace::kMaxFatMargin);
+    return {bounds.min - margin, bounds.max + margin};
+}
+
 }  // namespace
 
 CollisionSpace::CollisionSpace(double cellSize) : grid_(cellSize) {}
@@ -47,6 +59,7 @@ void CollisionSpace::add(std::uint32_t id, const OrientedBox& box, const ProxyOp
     p = Proxy{};
     p.box = box;
     p.bounds = boundsOf(box);
+    p.fat = fattened(box, p.bounds);
     p.user = options.user;
     p.id = id;
     p.trigger = options.trigger;
@@ -73,11 +86,14 @@ void CollisionSpace::remove(std::uint32_t id) {
 void CollisionSpace::setBox(std::uint32_t id, const OrientedBox& box) {
     const std::uint32_t slot = slotOf(id, "setBox");
     checkBox(box, "setBox", id);
+    ++boxesSet_;
     Proxy& p = proxies_[slot];
     p.box = box;
     p.bounds = boundsOf(box);
-    if (!p.filed) return;
-    const CellRange cells = grid_.rangeOf(p.bounds);
+    // Inside its fattened box it stays where it is filed.
+    if (!p.filed || holds(p.fat, p.bounds)) return;
+    p.fat = fattened(box, p.bounds);
+    const CellRange cells = grid_.rangeOf(p.fat);
     const bool oversize = cells.cellCount() > kMaxCellsPerProxy;
     if (oversize != p.oversize || (!oversize && cells != p.cells)) {
         unfile(slot);
@@ -129,6 +145,10 @@ void* CollisionSpace::user(std::uint32_t id) const {
     return proxies_[slotOf(id, "user")].user;
 }
 
+Bounds CollisionSpace::filedBounds(std::uint32_t id) const {
+    return proxies_[slotOf(id, "filedBounds")].fat;
+}
+
 bool CollisionSpace::overlapping(std::uint32_t a, std::uint32_t b) const {
     const std::uint64_t key = pairKey(std::min(a, b), std::max(a, b));
     auto it = std::lower_bound(current_.begin(), current_.end(), key,
@@ -138,7 +158,8 @@ bool CollisionSpace::overlapping(std::uint32_t a, std::uint32_t b) const {
 
 void CollisionSpace::file(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
-    p.cells = grid_.rangeOf(p.bounds);
+    if (!holds(p.fat, p.bounds)) p.fat = fattened(p.box, p.bounds);
+    p.cells = grid_.rangeOf(p.fat);
     p.oversize = p.cells.cellCount() > kMaxCellsPerProxy;
     if (p.oversize)
         oversize_.push_back(slot);
@@ -146,6 +167,7 @@ void CollisionSpace::file(std::uint32_t slot) {
         grid_.insert(slot, p.cells);
     p.filed = true;
     ++filedCount_;
+    ++filings_;
 }
 
 void CollisionSpace::unfile(std::uint32_t slot) {

@@ -39,14 +39,20 @@ struct RayHit {
 // Rules of overlap: a pair counts when at least one of the two is a trigger and at least one is a body,
 // both are enabled, and the boxes overlap by more than kTouchSlop (touching is not overlapping).
 // Disabling or removing a proxy ends its overlaps silently; enabling one that overlaps begins them again.
-// Static proxies are filed once in a grid and re-filed when moved; each step queries the grid around
-// the bodies only, so a step costs what lies near the bodies, not the number of proxies. Proxies
+// Proxies are filed in a grid by a fattened box (their bounds grown by a margin), so that a small move
+// or a turn inside it files nothing; each step queries the grid around the bodies only, so a step costs
+// what lies near the bodies, not the number of proxies. Overlaps are decided on the exact boxes. Proxies
 // whose bounds span more than kMaxCellsPerProxy cells (a ground, a long wall) are kept in a short list
 // that every body checks. One thread only.
 class CollisionSpace {
-  public:
+public:
     static constexpr double kDefaultCellSize = 2.0;
     static constexpr double kMaxCellsPerProxy = 64;
+    // The filed box is the bounds grown by kFatMargin plus kTurnShare of the box's half diagonal (a box
+    // spinning about its centre stays inside), but by no more than kMaxFatMargin on a side.
+    static constexpr float kFatMargin = 0.1f;
+    static constexpr float kTurnShare = 0.5f;
+    static constexpr float kMaxFatMargin = 1.0f;
 
     // The cell size suits boxes of about half its size; larger ones are filed in several cells.
     explicit CollisionSpace(double cellSize = kDefaultCellSize);
@@ -66,6 +72,12 @@ class CollisionSpace {
     std::size_t size() const { return slotById_.size(); }
     OrientedBox box(std::uint32_t id) const;
     bool isEnabled(std::uint32_t id) const;
+    // The fattened box the proxy is filed by in the grid (for tests and tools).
+    Bounds filedBounds(std::uint32_t id) const;
+    // How many times proxies were filed in the grid (added, enabled, or moved out of their fattened box).
+    std::uint64_t filings() const { return filings_; }
+    // How many times setBox was called.
+    std::uint64_t boxesSet() const { return boxesSet_; }
     void* user(std::uint32_t id) const;
     // Whether the pair overlapped at the last step (and still counts: neither was disabled or removed since).
     bool overlapping(std::uint32_t a, std::uint32_t b) const;
@@ -82,10 +94,11 @@ class CollisionSpace {
     std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance) const;
 
-  private:
+private:
     struct Proxy {
         OrientedBox box;
-        Bounds bounds;
+        Bounds bounds;  // of the box as it is
+        Bounds fat;     // what it is filed by: holds bounds
         CellRange cells;
         void* user = nullptr;
         std::uint32_t id = 0;
@@ -122,6 +135,8 @@ class CollisionSpace {
     std::vector<Pair> current_;  // overlaps as of the last step, sorted by key
     std::vector<Pair> next_;
     std::uint32_t stamp_ = 0;
+    std::uint64_t filings_ = 0;
+    std::uint64_t boxesSet_ = 0;
 };
 
 }  // namespace gg

@@ -6,8 +6,15 @@
 namespace gg {
 
 namespace {
-OrientedBox toBox(const Collider::WorldBox& w) { return {w.center, w.halfExtents, w.rotation}; }
-bool isBody(const Collider& c) { return c.object().getComponentInParent<MovingBody>() != nullptr; }
+OrientedBox toBox(const Collider::WorldBox& w) {
+    return {w.center, w.halfExtents, w.rotation};
+}
+bool sameBox(const Collider::WorldBox& a, const Collider::WorldBox& b) {
+    return a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation;
+}
+bool isBody(const Collider& c) {
+    return c.object().getComponentInParent<MovingBody>() != nullptr;
+}
 }  // namespace
 
 Collider::WorldBox Collider::worldBox() const {
@@ -16,13 +23,27 @@ Collider::WorldBox Collider::worldBox() const {
     return {o.transformPoint(center), 0.5f * glm::abs(size) * scale, o.rotation()};
 }
 
-void Collider::created() { PhysicsSystem::of(world()).add(*this); }
-void Collider::switchedOn() { PhysicsSystem::of(world()).setEnabled(*this, true); }
-void Collider::switchedOff() { PhysicsSystem::of(world()).setEnabled(*this, false); }
-void Collider::destroyed() { PhysicsSystem::of(world()).remove(*this); }
-void Collider::setCenter(const vec3& c) { center = c, refreshShape(); }
-void Collider::setSize(const vec3& s) { size = s, refreshShape(); }
-void Collider::setTrigger(bool on) { isTrigger = on, refreshShape(); }
+void Collider::created() {
+    PhysicsSystem::of(world()).add(*this);
+}
+void Collider::switchedOn() {
+    PhysicsSystem::of(world()).setEnabled(*this, true);
+}
+void Collider::switchedOff() {
+    PhysicsSystem::of(world()).setEnabled(*this, false);
+}
+void Collider::destroyed() {
+    PhysicsSystem::of(world()).remove(*this);
+}
+void Collider::setCenter(const vec3& c) {
+    center = c, refreshShape();
+}
+void Collider::setSize(const vec3& s) {
+    size = s, refreshShape();
+}
+void Collider::setTrigger(bool on) {
+    isTrigger = on, refreshShape();
+}
 void Collider::refreshShape() {
     if (proxyId_) PhysicsSystem::of(world()).refresh(*this, true);
 }
@@ -31,7 +52,9 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
     world.addSystem(FramePhase::AfterCalls, 100, [this] { step(); });
 }
 
-PhysicsSystem& PhysicsSystem::of(World& world) { return world.service<PhysicsSystem>(); }
+PhysicsSystem& PhysicsSystem::of(World& world) {
+    return world.service<PhysicsSystem>();
+}
 
 void PhysicsSystem::add(Collider& c) {
     if (c.proxyId_) return;
@@ -45,8 +68,10 @@ void PhysicsSystem::add(Collider& c) {
     c.filedSize_ = c.size;
     c.filedTrigger_ = c.isTrigger;
     c.stamp_ = c.object().placementStamp();
-    space_.add(c.proxyId_, toBox(c.worldBox()), opt);
+    c.filedBox_ = c.worldBox();
+    space_.add(c.proxyId_, toBox(c.filedBox_), opt);
     colliders_[c.proxyId_] = Ref<Collider>(&c);
+    onObject_[&c.object()].push_back(&c);
     if (opt.body) bodies_.emplace_back(&c);
     fresh_.emplace_back(&c);
     c.object().watchPlacement(+1);
@@ -56,6 +81,10 @@ void PhysicsSystem::remove(Collider& c) {
     if (!c.proxyId_) return;
     space_.remove(c.proxyId_);
     colliders_.erase(c.proxyId_);
+    if (auto it = onObject_.find(&c.object()); it != onObject_.end()) {
+        std::erase(it->second, &c);
+        if (it->second.empty()) onObject_.erase(it);
+    }
     c.object().watchPlacement(-1);
     c.proxyId_ = 0;
 }
@@ -76,7 +105,11 @@ void PhysicsSystem::refresh(Collider& c, bool force) {
     c.stamp_ = stamp;
     c.filedCenter_ = c.center;
     c.filedSize_ = c.size;
-    space_.setBox(c.proxyId_, toBox(c.worldBox()));
+    const Collider::WorldBox box = c.worldBox();
+    // A placement change that leaves the box as it was costs the space nothing.
+    if (!force && sameBox(box, c.filedBox_)) return;
+    c.filedBox_ = box;
+    space_.setBox(c.proxyId_, toBox(box));
 }
 
 void PhysicsSystem::step() {
@@ -92,8 +125,8 @@ void PhysicsSystem::step() {
         while (!stack.empty()) {
             SceneObject* o = stack.back();
             stack.pop_back();
-            for (auto& comp : o->components())
-                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxyId_) refresh(*c, false);
+            if (auto own = onObject_.find(o); own != onObject_.end())
+                for (Collider* c : own->second) refresh(*c, false);
             for (int i = 0; i < o->childCount(); ++i)
                 if (o->child(i)->placementWatchers() > 0) stack.push_back(o->child(i));
         }
@@ -116,7 +149,8 @@ void PhysicsSystem::deliver(const Contact& k, bool entered) {
     auto send = [entered](Collider& self, Collider& other) {
         // The collider's object, and the body's object when the body marker sits above it.
         std::vector<SceneObject*> targets{&self.object()};
-        if (auto* body = self.object().getComponentInParent<MovingBody>(); body && &body->object() != &self.object())
+        if (auto* body = self.object().getComponentInParent<MovingBody>();
+            body && &body->object() != &self.object())
             targets.push_back(&body->object());
         Ref<Collider> otherRef(&other);
         for (SceneObject* t : targets) {
@@ -128,26 +162,33 @@ void PhysicsSystem::deliver(const Contact& k, bool entered) {
                 if (!r || !otherRef) continue;
                 Behaviour* beh = r.get();
                 World::guarded(entered ? "triggerEntered" : "triggerLeft", beh, [&] {
-                    if (entered) beh->triggerEntered(*otherRef);
-                    else beh->triggerLeft(*otherRef);
+                    if (entered)
+                        beh->triggerEntered(*otherRef);
+                    else
+                        beh->triggerLeft(*otherRef);
                 });
             }
         }
     };
     // A hook earlier in this pass may have switched one of the two off: its contacts end silently.
-    auto live = [&] { return ca && cb && (!entered || (ca->isActiveAndEnabled() && cb->isActiveAndEnabled())); };
+    auto live = [&] {
+        return ca && cb && (!entered || (ca->isActiveAndEnabled() && cb->isActiveAndEnabled()));
+    };
     if (live()) send(*ca, *cb);
     if (live()) send(*cb, *ca);
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(const vec3& origin, const vec3& direction, float maxDistance) const {
+std::optional<RaycastHit> PhysicsSystem::raycast(const vec3& origin, const vec3& direction,
+                                                 float maxDistance) const {
     auto hit = space_.raycast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     return RaycastHit{hit->point, hit->normal, hit->distance, static_cast<Collider*>(hit->user)};
 }
 
 GG_REGISTER(Collider, Behaviour, "Collider") {
-    t.field("center", &Collider::center).field("size", &Collider::size).field("isTrigger", &Collider::isTrigger);
+    t.field("center", &Collider::center)
+        .field("size", &Collider::size)
+        .field("isTrigger", &Collider::isTrigger);
 }
 GG_REGISTER(BoxCollider, Collider, "BoxCollider") {}
 GG_REGISTER(MovingBody, Behaviour, "MovingBody") {}

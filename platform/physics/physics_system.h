@@ -24,6 +24,7 @@ public:
     // Runs the contact pass now (the frame runs it by itself; tests and tools may call it).
     void step();
     size_t colliderCount() const { return colliders_.size(); }
+    const CollisionSpace& space() const { return space_; }
 
 private:
     friend class Collider;
@@ -36,6 +37,9 @@ private:
     World& world_;
     CollisionSpace space_;
     std::unordered_map<uint32_t, Ref<Collider>> colliders_;
+    // The filed colliders on each object, so that a moved object's are found without a look at every
+    // component it has.
+    std::unordered_map<const SceneObject*, std::vector<Collider*>> onObject_;
     std::vector<Ref<Collider>> bodies_;  // refreshed every step
     std::vector<Ref<Collider>> fresh_;   // added since the last step: their fields are read again once
     uint32_t nextId_ = 1;

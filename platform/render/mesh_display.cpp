@@ -6,6 +6,7 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/render_error.h"
 #include "platform/render/render_scene.h"
+#include "platform/render/shared_meshes.h"
 
 namespace gg {
 
@@ -74,10 +75,9 @@ std::shared_ptr<const Mesh> MeshDisplay::drawnMesh() const {
     drawn_.reset();
     try {
         if (mesh) {
-            drawn_ = k.flat ? std::make_shared<const Mesh>(flatShaded(*mesh)) : mesh;
+            drawn_ = k.flat ? sharedFaceted(mesh) : mesh;
         } else if (primitive != PrimitiveShape::None) {
-            Mesh m = makePrimitive(primitive, size, radius, height, tubeRadius, segments, rings);
-            drawn_ = std::make_shared<const Mesh>(k.flat ? flatShaded(m) : std::move(m));
+            drawn_ = sharedPrimitive({primitive, size, radius, height, tubeRadius, segments, rings, k.flat});
         }
     } catch (const RenderError& e) {
         Log::error("MeshDisplay on '" + object().path() + "': " + e.what());

@@ -45,7 +45,8 @@ SceneDraw collectScene(World& world, const Camera& camera, bool withContent) {
             d.lines.push_back({r->points, r->width, r->colour, r->closed});
     for (auto& r : scene.texts().items())
         if (r->isActiveAndEnabled() && !r->text.empty())
-            d.texts.push_back({r->text, r->object().localToWorld(), r->colour, r->size, r->alignment});
+            d.texts.push_back({r->text, r->object().localToWorld(), r->colour, r->size, r->alignment,
+                               r->outline, r->fitWidth});
     return d;
 }
 

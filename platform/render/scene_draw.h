@@ -62,6 +62,8 @@ struct TextDraw {
     Color colour;
     float size = 1;
     TextAlignment alignment = TextAlignment::Center;
+    Color outline = Color::clear();
+    float fitWidth = 0;
 };
 
 struct SceneDraw {

@@ -13,6 +13,8 @@ GG_REGISTER(Text3D, Behaviour, "Text3D") {
         .field("colour", &Text3D::colour)
         .field("size", &Text3D::size)
         .field("alignment", &Text3D::alignment)
+        .field("outline", &Text3D::outline)
+        .field("fitWidth", &Text3D::fitWidth)
         .method("setText", &Text3D::setText);
 }
 

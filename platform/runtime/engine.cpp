@@ -92,11 +92,15 @@ void Engine::setInput(std::unique_ptr<InputSource> source) {
         input_ = std::move(source);
         return;
     }
-    // What a replay needs besides the input: the same clock, seed, screen and step.
-    std::string header = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
-                         " --screen " + std::to_string(options_.screenWidth) + "x" +
-                         std::to_string(options_.screenHeight);
-    if (!options_.clock.empty()) header += " --clock \"" + options_.clock + "\"";
+    // What a replay needs besides the input: the same clock, seed, screen and step. The screen is the
+    // one the first frame runs on: a window's real size, not the option's.
+    auto header = [this] {
+        const DeviceInfo& d = world_->device();
+        std::string h = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
+                        " --screen " + std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight);
+        if (!options_.clock.empty()) h += " --clock \"" + options_.clock + "\"";
+        return h;
+    };
     auto rec = std::make_unique<InputRecorder>(std::move(source), options_.recordFile, header);
     recorder_ = rec.get();
     input_ = std::move(rec);
@@ -131,6 +135,10 @@ bool Engine::stepFrame(double realStep) {
     return !quit_;
 }
 
+void Engine::endRecording() {
+    if (recorder_) recorder_->finish(framesRun_);
+}
+
 int Engine::runHeadless() {
     try {
         start();
@@ -140,6 +148,7 @@ int Engine::runHeadless() {
     }
     while (options_.frames < 0 || framesRun_ < options_.frames)
         if (!stepFrame(options_.fixedStep)) break;
+    endRecording();
     if (options_.dumpPrefs) std::cout << "prefs: " << prefs_->dumpJson() << std::endl;
     return 0;
 }

@@ -43,6 +43,9 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // Marks where the run stopped in its recording, so a replay stops there too. Each run loop calls
+    // it once its last frame has run.
+    void endRecording();
     // Runs with the fixed step until options.frames or quit; returns the process exit code.
     int runHeadless();
 

@@ -49,6 +49,7 @@ int runOffscreen(const EngineOptions& options, std::unique_ptr<InputSource> inpu
             shots.askFor(engine.framesRun(), render);
             if (!engine.stepFrame(options.fixedStep)) break;
         }
+        engine.endRecording();
         if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
         written = shots.allWritten();
     }

@@ -14,11 +14,14 @@
 
 #include "platform/audio/open_audio_output.h"
 #include "platform/core/log.h"
+#include "platform/device/desktop_bridge.h"
+#include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
 #include "platform/render/render_system.h"
+#include "platform/runtime/controller_rumble.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/screenshot_requests.h"
 #include "platform/runtime/windowed_input.h"
@@ -75,6 +78,9 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
         if (!engine.useGivenOrScriptedInput(std::move(input))) engine.setInput(std::move(windowInputOwned));
         // The speaker when there is one; the silent output (with a warning line) when not.
         AudioSystem::of(world).setOutput(openAudioOutput(true));
+        // Vibrations rumble a game controller (or are logged without one).
+        auto rumble = std::make_shared<ControllerRumble>();
+        DeviceServices::of(world).setBridge(std::make_shared<DesktopBridge>(rumble));
 
         auto syncSize = [&] {
             int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -125,6 +131,7 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
                 }
                 windowInput.handle(e);
+                rumble->handle(e);
             }
             if (quit) break;
             if (paused) {
@@ -150,6 +157,9 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             }
         }
         written = shots.allWritten();
+        engine.endRecording();
+        // As a headless run does, so that a window's run and its replay can be compared.
+        if (options.dumpPrefs) std::cout << "prefs: " << engine.prefs().dumpJson() << std::endl;
         // The World (with the renderer and the overlay) goes here, while the GL context still exists.
     }
     window.reset();

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace gg {
 
 SdlGlWindow::SdlGlWindow(const WindowOptions& o) {
@@ -80,7 +82,32 @@ void SdlGlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+bool SdlGlWindow::managed() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+    return top + left + bottom + right > 0;
+}
+
 void SdlGlWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on && !managed()) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &restoreX_, &restoreY_);
+        SDL_GetWindowSize(window_, &restoreW_, &restoreH_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        borderless_ = fullscreen_ = true;
+        return;
+    }
+    if (!on && borderless_) {
+        SDL_SetWindowSize(window_, restoreW_, restoreH_);
+        SDL_SetWindowPosition(window_, restoreX_, restoreY_);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        borderless_ = fullscreen_ = false;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 

@@ -42,14 +42,21 @@ public:
     // Makes its context the current one again (after another window's was).
     void makeCurrent();
     void swap();
+    // Full screen over the whole display. A window manager does it (the desktop's own full screen);
+    // without one, nobody would resize the window while SDL already reports the display's size, so
+    // the window itself goes borderless to the display's bounds. Off puts the window back as it was.
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // True when a window manager frames this window (it reports the frame's sizes).
+    bool managed() const;
     std::string rendererName() const;  // the GL renderer string
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool borderless_ = false;  // full screen by the window's own size, not the desktop's
+    int restoreX_ = 0, restoreY_ = 0, restoreW_ = 0, restoreH_ = 0;
 };
 
 }  // namespace gg

@@ -26,6 +26,7 @@ struct UiTextDraw {
     std::string font;
     TextAlign alignment = TextAlign::UpperLeft;
     float lineSpacing = 1.0f;
+    Color outline = Color::clear();
 };
 
 struct UiDrawItem {

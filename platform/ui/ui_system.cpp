@@ -94,7 +94,8 @@ UiSystem::Kind UiSystem::kindOf(const Component& c) {
     return k;
 }
 
-void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer, bool root) {
+void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState groups, Layer& layer,
+                    bool root) {
     // One pass over the components: the rectangle, the graphics and the group controls.
     UiRect* r = nullptr;
     const size_t first = layer.elements.size();
@@ -196,7 +197,8 @@ const UiDrawList& UiSystem::buildDrawList() {
             item.revision = g.revision();
             if (e.isText) {
                 const auto* t = static_cast<const UiText*>(&g);
-                item.text = UiTextDraw{t->text, t->fontSize, t->font, t->alignment, t->lineSpacing};
+                item.text =
+                    UiTextDraw{t->text, t->fontSize, t->font, t->alignment, t->lineSpacing, t->outline};
             }
         }
     }

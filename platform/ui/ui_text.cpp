@@ -34,6 +34,7 @@ GG_REGISTER(UiText, UiGraphic, "UiText") {
     t.field("text", &UiText::text)
         .field("fontSize", &UiText::fontSize)
         .field("alignment", &UiText::alignment)
+        .field("outline", &UiText::outline)
         .field("font", &UiText::font)
         .field("lineSpacing", &UiText::lineSpacing);
 }

@@ -29,6 +29,8 @@ public:
     TextAlign alignment = TextAlign::UpperLeft;
     std::string font;  // empty: the default font
     float lineSpacing = 1.0f;
+    // Drawn behind the glyphs all round them (alpha 0: none), for a caption on a light background.
+    Color outline = Color::clear();
 
     void setText(std::string t);                  // marks the label when the text differs
     std::vector<std::string_view> lines() const;  // split at "\n"
@@ -44,9 +46,10 @@ private:
         int fontSize = 0;
         TextAlign alignment = TextAlign::UpperLeft;
         float lineSpacing = 0;
+        Color outline;
         bool operator==(const Built&) const = default;
     };
-    Built current() const { return {text, font, fontSize, alignment, lineSpacing}; }
+    Built current() const { return {text, font, fontSize, alignment, lineSpacing, outline}; }
     Built built_;
 };
 

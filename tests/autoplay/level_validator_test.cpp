@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+
+#include "game/autoplay/level_structure.h"
 
 namespace {
 
@@ -186,6 +189,136 @@ TEST(LevelValidator, ReportsABrokenReferenceInsideALevelTemplate) {
     std::ostringstream table;
     EXPECT_EQ(gg::autoplay::PrintLevelReports(reports, table), 1);
     EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
+}
+
+}  // namespace
+
+namespace {
+
+// Removes every object (depth first) for which `pick` returns true; returns how many went.
+int removeObjects(nlohmann::json& node, const std::function<bool(const nlohmann::json&)>& pick) {
+    int removed = 0;
+    if (!node.is_object() || !node.contains("children")) return 0;
+    auto& kids = node["children"];
+    for (auto it = kids.begin(); it != kids.end();) {
+        if (pick(*it)) {
+            it = kids.erase(it);
+            ++removed;
+        } else {
+            removed += removeObjects(*it++, pick);
+        }
+    }
+    return removed;
+}
+
+// The structure the game looks up is checked before a level is played: a misspelt finish line tag
+// (and no spot for the fireworks), stairs without their triggers, a camera reference left unset and a start
+// camera without its camera each fail the level, naming the template file and the object, and
+// `--validate-levels` exits non-zero. The order file's comments are no levels, for the validator as for
+// the game.
+TEST(LevelValidator, RejectsALevelMissingItsFinishLineStairsOrACamera) {
+    Overlay overlay;
+    nlohmann::json misspelt = shippedLevel("RunnerLevel1");
+    nlohmann::json* finish =
+        findObject(misspelt, [](const nlohmann::json& o) { return o.value("tag", "") == "FinishLine"; });
+    ASSERT_TRUE(finish);
+    (*finish)["tag"] = "Finishline";
+    ASSERT_EQ(
+        removeObjects(misspelt, [](const nlohmann::json& o) { return o.value("name", "") == "FireworkPos"; }),
+        1);
+    std::ofstream(overlay.path / "LevelPrefabs/Misspelt.json") << misspelt.dump();
+
+    nlohmann::json noStairs = shippedLevel("DressLevel1");
+    ASSERT_GT(removeObjects(noStairs,
+                            [](const nlohmann::json& o) { return o.value("tag", "").rfind("Step", 0) == 0; }),
+              4);
+    std::ofstream(overlay.path / "LevelPrefabs/NoStairs.json") << noStairs.dump();
+
+    nlohmann::json noCamera = shippedLevel("RunnerLevel2");
+    nlohmann::json* player =
+        findObject(noCamera, [](const nlohmann::json& o) { return o.value("name", "") == "Player"; });
+    ASSERT_TRUE(player);
+    ASSERT_EQ(componentOf(*player, "UR_PlayeController")["fields"].erase("winCam"), 1u);
+    nlohmann::json* first =
+        findObject(noCamera, [](const nlohmann::json& o) { return o.value("tag", "") == "FirstCam"; });
+    ASSERT_TRUE(first);
+    auto& comps = (*first)["components"];
+    comps.erase(std::remove_if(comps.begin(), comps.end(),
+                               [](const nlohmann::json& c) { return c.value("type", "") == "Camera"; }),
+                comps.end());
+    std::ofstream(overlay.path / "LevelPrefabs/NoCamera.json") << noCamera.dump();
+
+    std::ofstream(overlay.path / "Xml/LevelOrder1.xml")
+        << "<?xml version=\"1.0\"?>\n<!-- a designer's notes -->\n<LevelOrder>\n  <!-- the broken ones -->\n"
+           "  <Level id=\"Misspelt\"/>\n  <Level id=\"NoStairs\"/>\n  <!-- <Level id=\"Old\"/> -->\n"
+           "  <Level id=\"NoCamera\"/>\n</LevelOrder>\n";
+
+    const std::vector<gg::autoplay::LevelReport> reports = gg::autoplay::ValidateLevels(overlay.options());
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_TRUE(mentions(reports[0].problems,
+                         {"LevelPrefabs/Misspelt", "'Meadow Dash'", "no object tagged \"FinishLine\""}))
+        << ::testing::PrintToString(reports[0].problems);
+    EXPECT_TRUE(mentions(reports[0].problems, {"LevelPrefabs/Misspelt", "no object named \"FireworkPos\""}))
+        << ::testing::PrintToString(reports[0].problems);
+    for (const char* step : {"\"Step\"", "\"Step2\"", "\"Step4\"", "\"Step6\"", "\"StepEnd\""})
+        EXPECT_TRUE(
+            mentions(reports[1].problems, {"LevelPrefabs/NoStairs", "no object tagged " + std::string(step)}))
+            << step << " " << ::testing::PrintToString(reports[1].problems);
+    EXPECT_TRUE(mentions(reports[2].problems, {"LevelPrefabs/NoCamera", "/Follow/Player'",
+                                               "UR_PlayeController.winCam is not set"}))
+        << ::testing::PrintToString(reports[2].problems);
+    EXPECT_TRUE(mentions(reports[2].problems,
+                         {"LevelPrefabs/NoCamera", "/Follow/FirstCam'", "tagged \"FirstCam\" has no Camera"}))
+        << ::testing::PrintToString(reports[2].problems);
+    std::ostringstream table;
+    EXPECT_EQ(gg::autoplay::PrintLevelReports(reports, table), 1);
+    EXPECT_NE(table.str().find("3 level(s) failed"), std::string::npos) << table.str();
+
+    // The command line says the same and fails.
+    const std::string gallop = std::string(GG_BINARY_DIR) + "/gallop";
+    if (!fs::exists(gallop)) GTEST_SKIP() << "no gallop";
+    const std::string cmd = gallop + " --validate-levels --resources " + overlay.path.string() + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 1) << out;
+    for (const char* line : {"LevelPrefabs/Misspelt: 'Meadow Dash': no object tagged \"FinishLine\"",
+                             "LevelPrefabs/NoStairs: 'Royal Parade': no object tagged \"StepEnd\"",
+                             "UR_PlayeController.winCam is not set", "3 level(s) failed"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+// The hand-written level docs/levels.md shows, in a resource folder of its own with its own level
+// order, passes the validator: its structure and every end.
+TEST(LevelValidator, TheDocumentedMinimalLevelPasses) {
+    gg::EngineOptions o;
+    o.resourceRoots = {std::string(GG_SOURCE_DIR) + "/docs/minimal_level",
+                       std::string(GG_SOURCE_DIR) + "/assets"};
+    const std::vector<gg::autoplay::LevelReport> reports = gg::autoplay::ValidateLevels(o);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].templateName, "MinimalRunner");
+    EXPECT_EQ(reports[0].kind, "runner");
+    EXPECT_EQ(reports[0].problems, std::vector<std::string>{});
+    EXPECT_EQ(reports[0].ends, (std::vector<std::string>{"win", "Step2", "Step4", "Step6"}));
+}
+
+// docs/levels.md names every scene reference the structure check asks of each controller, so a
+// reference added to the check is documented for the designers who write levels by hand.
+TEST(LevelValidator, TheLevelsDocNamesEveryReferenceTheCheckAsksFor) {
+    std::ifstream in(std::string(GG_SOURCE_DIR) + "/docs/levels.md");
+    const std::string doc{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(doc.empty());
+    for (const char* kind : {"runner", "dress-up"})
+        for (const gg::autoplay::RequiredReference& r : gg::autoplay::ControllerReferences(kind)) {
+            EXPECT_NE(doc.find("`" + std::string(r.field) + "`"), std::string::npos)
+                << kind << " " << r.field;
+            if (*r.component) {
+                EXPECT_NE(doc.find("`" + std::string(r.component) + "`"), std::string::npos)
+                    << kind << " " << r.field << " " << r.component;
+            }
+        }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <pugixml.hpp>
 
+#include "game/levels/level_order.h"
 #include "platform/input/scripted_input.h"
 
 namespace gg::testing {
@@ -23,11 +23,10 @@ std::vector<std::string> RunnerLines(const LogCapture& log) {
 
 std::vector<OrderedLevel> ShippedRunnerLevels() {
     const std::string root = std::string(GG_SOURCE_DIR) + "/assets/";
-    pugi::xml_document doc;
-    if (!doc.load_file((root + "Xml/LevelOrder1.xml").c_str()))
-        throw std::runtime_error("no Xml/LevelOrder1.xml");
-    std::vector<std::string> order;
-    for (pugi::xml_node n : doc.child("LevelOrder").children()) order.emplace_back(n.attribute("id").value());
+    std::ifstream file(root + "Xml/LevelOrder1.xml");
+    if (!file) throw std::runtime_error("no Xml/LevelOrder1.xml");
+    const std::vector<std::string> order =
+        ParseLevelOrder(std::string(std::istreambuf_iterator<char>(file), {}), "Xml/LevelOrder1.xml");
     std::vector<OrderedLevel> out;
     for (size_t i = 0; i < order.size(); ++i) {
         std::ifstream in(root + "LevelPrefabs/" + order[i] + ".json");

@@ -77,6 +77,7 @@ TEST_F(StringTableTest, TheDeviceLanguagePicksTheTextAttribute) {
 <!-- notes may sit above the root -->
 <Strings>
   <String id="1" etext="Start" ctext="开始"/>
+  <!-- comments among the strings are not entries -->
   <Line id="-2" etext="Only English"/>
 </Strings>)");
     struct Case {
@@ -101,8 +102,8 @@ TEST_F(StringTableTest, AMalformedTableIsAnErrorNamingTheResourceAndTheElement) 
         size_t keptPairs;
     };
     for (Case c :
-         {Case{"<Strings><S id='1'/><!-- note --></Strings>",
-               "/Strings[1]/comment() (child 2) is not an element", 1},
+         {Case{"<Strings><S id='1'/><!-- note -->note</Strings>",
+               "/Strings[1]/node() (child 3) is not an element", 1},
           Case{"<Strings><S id='1'/><S id='x'/></Strings>", "/Strings[1]/S[2]: attribute 'id': 'x'", 1},
           Case{"<Strings><S etext='no id'/></Strings>", "/Strings[1]/S[1]: attribute 'id'", 0},
           Case{"<Strings><S id='7'/><T id='7'/></Strings>", "/Strings[1]/T[1]: id 7 is used twice", 1},

@@ -44,15 +44,18 @@ const char* kItems = R"(<?xml version="1.0"?>
 TEST_F(XmlTest, ContentIsTheTextItselfAndTheRootIsAnXPath) {
     pugi::xml_document doc;
     gg::XmlNodeList items = XmlExtend::GetXmlNodeList(doc, kItems, "/Shop/Items", XmlPathType::Content);
-    // White space between elements is not a node; comments are.
-    ASSERT_EQ(items.count(), 3);
+    // Neither white space nor comments are entries (the comment stays in the document).
+    ASSERT_EQ(items.count(), 2);
     EXPECT_EQ(items.at(0).type(), pugi::node_element);
-    EXPECT_EQ(items.at(1).type(), pugi::node_comment);
-    EXPECT_STREQ(items.at(2).attribute("id").value(), "2");
-    EXPECT_THROW(items.at(3), XmlError);
+    EXPECT_STREQ(items.at(1).attribute("id").value(), "2");
+    EXPECT_THROW(items.at(2), XmlError);
+    std::vector<std::string> ids;
+    for (pugi::xml_node n : items) ids.emplace_back(n.attribute("id").value());
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(items.parent().first_child().next_sibling().type(), pugi::node_comment);
     // The list is live: a child added later shows.
     items.parent().append_child("Item");
-    EXPECT_EQ(items.count(), 4);
+    EXPECT_EQ(items.count(), 3);
     // A plain name selects the root element of that name; a predicate works too.
     EXPECT_EQ(XmlExtend::GetXmlNodeList(doc, kItems, "Shop", XmlPathType::Content).count(), 1);
     EXPECT_EQ(XmlExtend::GetXmlNodeList(doc, kItems, "//Item[@id='1']", XmlPathType::Content).count(), 0);
@@ -62,7 +65,7 @@ TEST_F(XmlTest, ResourcesReadFromTheXmlFolderOfTheResourceStore) {
     writeResource("Xml/FwShop.xml", kItems);
     pugi::xml_document doc;
     auto items = XmlExtend::GetXmlNodeList(doc, "FwShop", "Shop/Items", XmlPathType::Resources);
-    EXPECT_EQ(items.count(), 3);
+    EXPECT_EQ(items.count(), 2);  // the two items; the comment between them is no entry
     // The shipped string table is an ordinary resource.
     EXPECT_GT(XmlExtend::GetXmlNodeList(doc, "String", "Strings", XmlPathType::Resources).count(), 30);
 }

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/coin_manager.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/ui_manager_new.h"
+#include "game/services/sfx_on_show.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
 #include "platform/runtime/engine.h"
@@ -72,6 +74,8 @@ struct TempFolder {
 
 inline void ResetGameStatics() {
     LevelManager::ResetStatics();
+    CoinManager::ResetStatics();
+    SfxOnShow::ResetStatics();
     UIManagerNew::ResetStatics();
 }
 

@@ -1,10 +1,12 @@
 #include "game/levels/level_manager.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
 #include "platform/core/type_registry.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 #include "tests/levels/game_fixture.h"
@@ -135,6 +137,60 @@ TEST_F(LevelManagerTest, NAndRInOneFrameAdvanceOnceAndShowTheNextLevelTwice) {
     frame();
     EXPECT_EQ(storedNumber(), 2);
     EXPECT_EQ(log_.count("shown LevelB"), 3);
+}
+
+TEST_F(LevelManagerTest, ALevelsEndCreditsItsCoinsAndTheNextNumberTogether) {
+    boot("LevelFlow", kFixtures, 2);
+    gg::CoinManager::SetCoin(600);
+    LevelManager::LevelComplete(50);
+    EXPECT_EQ(gg::CoinManager::Coin(), 650);
+    EXPECT_EQ(LevelManager::LevelNumber(), 3);
+    gg::PrefStore disk(data_.path);
+    EXPECT_EQ(disk.getString(gg::CoinManager::COIN_PREF_KEY), "650");
+    EXPECT_EQ(disk.getInt(LevelManager::LevelNumberKey), 3);
+}
+
+// The file refuses one of the two keys, as a full disk would: the end of the level changes neither,
+// in memory or on disk, whichever of the two it is.
+TEST_F(LevelManagerTest, ALevelsEndTheStoreRefusesChangesNothingInMemoryOrOnDisk) {
+    for (const char* refused : {gg::CoinManager::COIN_PREF_KEY, LevelManager::LevelNumberKey}) {
+        SCOPED_TRACE(refused);
+        boot("LevelFlow", kFixtures, 2);
+        gg::CoinManager::SetCoin(600);
+        std::vector<std::string> numbersHeard, coinsHeard;
+        LevelManager::OnLevelNumberChanged([&](std::string n) { numbersHeard.push_back(n); });
+        gg::CoinManager::OnCoinChanged([&](std::string c) { coinsHeard.push_back(c); });
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(engine_->prefs().file().c_str(), &db), SQLITE_OK);
+        for (const char* when : {"INSERT", "UPDATE"}) {
+            const std::string sql = std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when +
+                                    " ON prefs WHEN NEW.key = '" + refused +
+                                    "' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+        sqlite3_close(db);
+        const std::string before = gg::PrefStore(data_.path).dumpJson();
+        log_.clear();
+
+        LevelManager::LevelComplete(50);
+        EXPECT_EQ(gg::CoinManager::Coin(), 600);
+        EXPECT_EQ(LevelManager::LevelNumber(), 2);
+        EXPECT_EQ(engine_->prefs().getInt(LevelManager::LevelNumberKey), 2);
+        EXPECT_EQ(engine_->prefs().getString(gg::CoinManager::COIN_PREF_KEY), "600");
+        EXPECT_EQ(numbersHeard, std::vector<std::string>{"2"});
+        EXPECT_EQ(coinsHeard, std::vector<std::string>{"600"});
+        EXPECT_EQ(gg::PrefStore(data_.path).dumpJson(), before);
+        const auto errors = log_.texts(gg::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot save the end of level 2"), std::string::npos) << errors[0];
+        // The level that was not passed is played again.
+        LevelManager::Instance()->ShowLevel(-1);
+        EXPECT_EQ(shownLevel(), "LevelB");
+
+        ASSERT_EQ(sqlite3_open(engine_->prefs().file().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DROP TRIGGER refuse_INSERT; DROP TRIGGER refuse_UPDATE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
 }
 
 TEST_F(LevelManagerTest, AMissingTemplateFailsNamingItAndLeavesNoLevel) {

@@ -72,10 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr},
         Case{"EmptyRoot", "<LevelOrder/>", {}, nullptr},
         Case{"MissingFile", nullptr, {"FromScene"}, "no such text asset"},
-        Case{"CommentAmongChildren",
-             "<LevelOrder><L id=\"a\"/><!-- later --><L id=\"b\"/></LevelOrder>",
-             {"FromScene"},
-             "child 1 of LevelOrder is a comment"},
+        // Comments, processing instructions and white space are not entries, wherever they stand.
+        Case{"CommentsAndInstructionsAreNoEntries",
+             "<?xml version=\"1.0\"?>\n<!-- the order -->\n<LevelOrder>\n  <!-- first -->\n  <L id=\"a\"/>"
+             "<?note x?>\n  <!-- <L id=\"hidden\"/> -->\n\t<L id=\"b\"/>\n  <!-- last -->\n</LevelOrder>\n"
+             "<!-- after -->\n",
+             {"a", "b"},
+             nullptr},
+        Case{"OnlyAComment", "<LevelOrder><!-- nothing yet --></LevelOrder>", {}, nullptr},
+        Case{"CdataAmongChildren", "<LevelOrder><L id=\"a\"/><![CDATA[b]]></LevelOrder>", {"FromScene"},
+             "child 1 of LevelOrder is a CDATA section"},
         Case{"TextAmongChildren", "<LevelOrder><L id=\"a\"/>oops</LevelOrder>", {"FromScene"}, "is text"},
         Case{"OtherRoot", "<Levels><L id=\"a\"/></Levels>", {"FromScene"}, "root element is 'Levels'"},
         Case{"Malformed", "<LevelOrder><L id=\"a\"></LevelOrder>", {"FromScene"}, "malformed XML"}),

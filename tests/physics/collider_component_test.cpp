@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_system.h"
@@ -7,7 +9,7 @@
 namespace {
 
 class ContactCounter : public gg::Behaviour {
-  public:
+public:
     int entered = 0, left = 0;
     std::vector<std::string> tags;
     bool switchOffOtherOnEnter = false;
@@ -104,6 +106,41 @@ TEST_F(ColliderTest, RaysHitTheNearestColliderTriggersIncluded) {
     EXPECT_EQ(hit->collider->object().tag(), "Near");
     EXPECT_NEAR(hit->distance, 2.95f, 1e-4);
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-5);
+}
+
+TEST_F(ColliderTest, PlacementChangesThatLeaveTheBoxAsItWasCostThePhysicsNothing) {
+    gg::SceneObject& fruit = box(5, "Fruit");
+    world.step(1.0 / 60);
+    const auto& space = gg::PhysicsSystem::of(world).space();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool boxMoves;
+    };
+    const Change changes[] = {
+        {"the same position again",
+         [&] {
+             fruit.setPosition({0, 0, 5});
+         },
+         false},
+        {"the same rotation again", [&] { fruit.setLocalRotation(fruit.localRotation()); }, false},
+        {"a turn",
+         [&] {
+             fruit.turnBy({0, 30, 0});
+         },
+         true},
+        {"a bob",
+         [&] {
+             fruit.moveBy({0, 0.05f, 0}, false);
+         },
+         true},
+    };
+    for (const Change& c : changes) {
+        const std::uint64_t before = space.boxesSet();
+        c.apply();
+        world.step(1.0 / 60);
+        EXPECT_EQ(space.boxesSet() - before, c.boxMoves ? 1u : 0u) << c.what;
+    }
 }
 
 }  // namespace

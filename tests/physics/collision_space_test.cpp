@@ -20,7 +20,7 @@ constexpr ProxyOptions kSolid{};
 constexpr ProxyOptions kBody{.body = true};
 
 class Space : public testing::Test {
-  protected:
+protected:
     void step() { space.step(entered, left); }
     void placeBody(std::uint32_t id, float z) { space.setBox(id, box({0, 0.5f, z}, kBodyHalf)); }
     static Contact contact(std::uint32_t a, std::uint32_t b) { return {a, b, nullptr, nullptr}; }
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Which side is switched off (or removed) mid-overlap must not matter.
 class EndsSilently : public Space, public testing::WithParamInterface<std::uint32_t> {
-  protected:
+protected:
     void SetUp() override {
         space.add(1, box({0, 0.5f, 0}, kBodyHalf), kBody);
         space.add(2, box({0, 0.5f, 0.2f}, kGateHalf), kTrigger);
@@ -252,6 +252,54 @@ TEST_F(Space, BadCallsThrowNamingTheOperationAndProxyAndChangeNothing) {
     EXPECT_EQ(space.size(), 1u);
     EXPECT_EQ(space.box(7).center, original.center);
     EXPECT_FALSE(space.contains(9));
+}
+
+TEST_F(Space, SmallMovesAndTurnsInsideTheFattenedBoxFileNothing) {
+    // A fruit-sized box, turning and bobbing as pickups do; the grid sees it again only when it leaves
+    // the box it was filed by.
+    const glm::vec3 half(0.3f);
+    space.add(1, box({0.5f, 0.5f, 0.5f}, half), kTrigger);
+    const Bounds filed = space.filedBounds(1);
+    EXPECT_LT(filed.min.x, 0.2f - CollisionSpace::kFatMargin + 1e-4f);
+    EXPECT_GT(filed.max.y, 0.8f + CollisionSpace::kFatMargin - 1e-4f);
+    const std::uint64_t before = space.filings();
+    struct Move {
+        const char* what;
+        OrientedBox to;
+        bool refiled;
+    };
+    const Move moves[] = {
+        {"a turn about y", box({0.5f, 0.5f, 0.5f}, half, test::turn(45, {0, 1, 0})), false},
+        {"a full tumble", box({0.5f, 0.5f, 0.5f}, half, test::turn(60, {1, 1, 1})), false},
+        {"a bob of 10 cm", box({0.5f, 0.6f, 0.5f}, half, test::turn(90, {0, 1, 0})), false},
+        {"a move of 3 m", box({3.5f, 0.5f, 0.5f}, half), true},
+        {"a step back within the new margin", box({3.55f, 0.5f, 0.5f}, half), false},
+    };
+    std::uint64_t expected = before;
+    for (const Move& m : moves) {
+        space.setBox(1, m.to);
+        if (m.refiled) ++expected;
+        EXPECT_EQ(space.filings(), expected) << m.what;
+        const Bounds now = boundsOf(m.to);
+        const Bounds fat = space.filedBounds(1);
+        EXPECT_TRUE(fat.min.x <= now.min.x && fat.max.x >= now.max.x && fat.min.y <= now.min.y &&
+                    fat.max.y >= now.max.y && fat.min.z <= now.min.z && fat.max.z >= now.max.z)
+            << m.what << ": the filed box holds the box";
+    }
+}
+
+TEST_F(Space, OverlapsGoByTheExactBoxNotTheFattenedOne) {
+    // Inside the trigger's margin but clear of it: no contact; then touching it: one.
+    space.add(10, box({0, 0.5f, 0}, kGateHalf), kTrigger);
+    space.add(1, box({0, 0.5f, 0.6f}, kBodyHalf), kBody);
+    step();
+    EXPECT_TRUE(entered.empty());
+    placeBody(1, 0.5f);
+    step();
+    EXPECT_EQ(entered, (std::vector<Contact>{contact(1, 10)}));
+    placeBody(1, 0.56f);
+    step();
+    EXPECT_EQ(left, (std::vector<Contact>{contact(1, 10)}));
 }
 
 }  // namespace

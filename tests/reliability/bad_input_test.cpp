@@ -349,8 +349,8 @@ TEST(BadInput, LevelOrderWarnsNamingTheFileAndPlaceAndKeepsThePreviousList) {
     const std::vector<Row> rows = {
         {Damage::Truncated, R"(<LevelOrder><Level id="Level3"/><Level id=)", {file, "malformed XML at byte"}},
         {Damage::Malformed,
-         R"(<LevelOrder><Level id="Level3"/><!-- later --></LevelOrder>)",
-         {file, "child 1 of LevelOrder is a comment"}},
+         R"(<LevelOrder><Level id="Level3"/><!-- later -->later</LevelOrder>)",
+         {file, "child 1 of LevelOrder is text"}},
         {Damage::Malformed,
          R"(<LevelOrder><Level id="Level3"></LevelOrder>)",
          {file, "malformed XML at byte"}},
@@ -425,8 +425,8 @@ TEST_F(StringTableBadInput, ABrokenTableNamesTheElementAndKeepsWhatTheRulesKeep)
     const std::vector<TableRow> rows = {
         {{Damage::Truncated, "<Strings>\n<S id=\"7\" etext=\"Go\"/>\n<S id=", {file, "line 3"}}, before},
         {{Damage::Malformed,
-          R"(<Strings><S id="7" etext="Go"/><!-- note --></Strings>)",
-          {file, "/Strings[1]/comment() (child 2)"}},
+          R"(<Strings><S id="7" etext="Go"/><!-- note -->note</Strings>)",
+          {file, "/Strings[1]/node() (child 3)"}},
          {{7, "Go"}}},
         {{Damage::Malformed, R"(<Table><S id="7"/></Table>)", {file, "'Strings' selects no node"}}, before},
         {{Damage::WronglyTyped,

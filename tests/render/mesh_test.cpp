@@ -211,4 +211,36 @@ TEST(MeshDisplayTest, PrimitiveFromFieldsRebuildsWhenTheyChange) {
     EXPECT_EQ(display.drawnMesh(), own);
 }
 
+TEST(MeshDisplayTest, DisplaysOfOneRecipeShareOneMeshUntilTheLastGoes) {
+    gg::testing::RenderWorld rw;
+    auto display = [&](gg::PrimitiveShape shape, float radius, gg::Shading shading,
+                       std::shared_ptr<const Mesh> mesh = nullptr) -> gg::MeshDisplay& {
+        auto& d = rw.world.createObject("Prop").addComponent<gg::MeshDisplay>();
+        d.primitive = shape;
+        d.radius = radius;
+        d.shading = shading;
+        d.mesh = std::move(mesh);
+        return d;
+    };
+    auto& a = display(gg::PrimitiveShape::Sphere, 0.37f, gg::Shading::Lit);
+    auto& b = display(gg::PrimitiveShape::Sphere, 0.37f, gg::Shading::Lit);
+    auto& c = display(gg::PrimitiveShape::Sphere, 0.38f, gg::Shading::Lit);
+    auto& d = display(gg::PrimitiveShape::Sphere, 0.37f, gg::Shading::Flat);
+    auto asset = std::make_shared<const Mesh>(gg::makeBox());
+    auto& e = display(gg::PrimitiveShape::None, 0.5f, gg::Shading::Flat, asset);
+    auto& f = display(gg::PrimitiveShape::None, 0.5f, gg::Shading::Flat, asset);
+    EXPECT_EQ(a.drawnMesh(), b.drawnMesh());
+    EXPECT_NE(a.drawnMesh(), c.drawnMesh()) << "another radius";
+    EXPECT_NE(a.drawnMesh(), d.drawnMesh()) << "faceted";
+    EXPECT_EQ(d.drawnMesh()->vertexCount(), 3 * d.drawnMesh()->triangleCount());
+    EXPECT_EQ(e.drawnMesh(), f.drawnMesh()) << "one faceted copy of one mesh";
+    EXPECT_NE(e.drawnMesh(), asset);
+
+    // When the props go, so do their meshes: nothing keeps them alive for the next level.
+    std::weak_ptr<const Mesh> sphere = a.drawnMesh(), faceted = e.drawnMesh();
+    for (gg::MeshDisplay* p : {&a, &b, &c, &d, &e, &f}) rw.world.destroyNow(p->object());
+    EXPECT_TRUE(sphere.expired());
+    EXPECT_TRUE(faceted.expired());
+}
+
 }  // namespace

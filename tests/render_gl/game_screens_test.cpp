@@ -130,8 +130,9 @@ protected:
         }
         if (run.stepUntil([&] { return run.object(kWinPanel).isShown(); }, 3000)) {
             run.steps(20);
-            endPanel_ = shot(run.framesRun(), {"InLevelUI/WinPanel/Card", "InLevelUI/WinPanel/Card/Title",
-                                                  "InLevelUI/WinPanel/NextButton"});
+            endPanel_ =
+                shot(run.framesRun(), {"InLevelUI/WinPanel/Card", "InLevelUI/WinPanel/Card/Title",
+                                       "InLevelUI/WinPanel/Card/Coins", "InLevelUI/WinPanel/NextButton"});
             SceneObject& panel = run.object(kWinPanel);
             panel.setActive(false);
             behindPanel_ = run.redraw();
@@ -159,8 +160,11 @@ TEST_F(EnglishRun, DailyPanelCoversThePromptUntilSignedInThenThePromptShows) {
     const Rect prompt = daily_->rects[kPrompt];
     const Rect card = daily_->rects["[UI]/DailyRewardPanel/Card"];
     const Rect signIn = daily_->rects["[UI]/DailyRewardPanel/Card/SignInBtn"];
-    // Where the card covers the prompt, left of the sign-in button (which is as pink as the prompt).
-    const Rect covered{prompt.x, card.y, signIn.x - 10 - prompt.x, prompt.yMax() - card.y};
+    // Where the card covers the prompt, left of the sign-in button (which is as pink as the prompt),
+    // inside the card's border band.
+    constexpr float kBorder = 12;
+    const Rect covered{prompt.x, card.y + kBorder, signIn.x - 10 - prompt.x,
+                       prompt.yMax() - card.y - kBorder};
     ASSERT_TRUE(covered.height > 20 && covered.width > 20)
         << "the prompt and the daily card no longer overlap; pick another check";
     const Rgba8 cardColour{255, 244, 249, 255};
@@ -237,16 +241,20 @@ TEST_F(EnglishRun, UnicornColourFollowsItsStage) {
         << "the last body is no brighter";
 }
 
-// After the win the end panel dims the scene and shows its card and the next-level button on top.
+// After the win the end panel dims the scene and shows its card, with the coins earned, and the
+// next-level button below it.
 TEST_F(EnglishRun, EndPanelShowsAfterTheWin) {
     ASSERT_TRUE(endPanel_) << "no end panel within the run";
     const Texture& t = endPanel_->screen;
     const Rect card = endPanel_->rects["InLevelUI/WinPanel/Card"];
     const Rect button = endPanel_->rects["InLevelUI/WinPanel/NextButton"];
     const Rect title = endPanel_->rects["InLevelUI/WinPanel/Card/Title"];
-    // The card between its title and the button: the card's colour and nothing else.
-    const Rect plain{card.x + 60, button.yMax() + 10, card.width - 120, title.y - button.yMax() - 20};
-    ASSERT_GT(plain.height, 20) << "the title overlaps the button";
+    const Rect coins = endPanel_->rects["InLevelUI/WinPanel/Card/Coins"];
+    EXPECT_LT(button.yMax(), card.y) << "the button overlaps the card";
+    EXPECT_LT(coins.yMax(), title.y) << "the coins overlap the title";
+    // The card below the coins earned: the card's colour and nothing else.
+    const Rect plain{card.x + 60, card.y + 10, card.width - 120, coins.y - card.y - 20};
+    ASSERT_GT(plain.height, 20) << "the coins reach the card's edge";
     const Rgba8 cardColour{250, 242, 248, 255};
     EXPECT_GT(MeanOver(t, plain, [&](Rgba8 p) { return near(p, cardColour, 12); }).count,
               0.95 * plain.width * plain.height)

@@ -175,5 +175,28 @@ TEST_F(SceneRender, BrokenMeshIsLoggedOnceAndTheRestDraws) {
         << log.texts(LogLevel::Error)[0];
 }
 
+TEST_F(SceneRender, RepeatedMeshesDrawAsOneInstancedCallEachInTheirOwnPlaceAndColour) {
+    // Twelve boxes of one recipe in three colours and two cull modes: one draw per mesh and state.
+    addCamera();
+    const Color colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    std::vector<MeshDisplay*> boxes;
+    for (int i = 0; i < 12; ++i) {
+        MeshDisplay& m = addBox({-1.925f + 0.35f * float(i), i % 2 ? 1.2f : -1.2f, 8}, colours[i % 3]);
+        m.size = vec3(0.3f);
+        m.doubleSided = i >= 6;
+        boxes.push_back(&m);
+    }
+    const Texture t = frame();
+    EXPECT_EQ(boxes[0]->drawnMesh(), boxes[11]->drawnMesh()) << "one mesh for one recipe";
+    EXPECT_EQ(device_->stats().meshesDrawn, 12);
+    EXPECT_EQ(device_->stats().drawCalls, 1 + 2) << "the sky, then one instanced draw per cull mode";
+    for (int i = 0; i < 12; ++i) {
+        const vec3 p = world_->findByName("Camera")->getComponent<Camera>()->worldToScreen(
+            boxes[i]->object().position());
+        const Rgba8 c = t.pixel(int(p.x), int(p.y));
+        EXPECT_TRUE(near(c, Rgba8::fromColor(colours[i % 3]))) << "box " << i << ": " << str(c);
+    }
+}
+
 }  // namespace
 }  // namespace gg::testing

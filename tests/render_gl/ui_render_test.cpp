@@ -140,6 +140,30 @@ TEST_F(UiRender, TextAlignmentMovesTheGlyphsWithinTheRectangle) {
     EXPECT_GT(countDifferent(t, 370, 405, 470, 480, kClear), 100);
 }
 
+// A caption's outline rings its glyphs in the outline colour, and follows a change of it at once.
+TEST_F(UiRender, TextOutlineRingsTheGlyphsAndFollowsItsColour) {
+    UiText& label = element("Label", {0.5f, 0.5f}, {800, 300}).addComponent<UiText>();
+    label.text = "Level 1";
+    label.fontSize = 80;
+    label.color = {1, 1, 1, 1};
+    label.alignment = TextAlign::MiddleCenter;
+    auto count = [](const Texture& t, Rgba8 c) {
+        int n = 0;
+        for (Rgba8 p : t.data()) n += near(p, c, 40) ? 1 : 0;
+        return n;
+    };
+    const Texture plain = frame();
+    const int white = count(plain, {255, 255, 255, 255});
+    ASSERT_GT(white, 100);
+    EXPECT_EQ(count(plain, {255, 0, 0, 255}), 0);
+    label.outline = {1, 0, 0, 1};
+    const Texture ringed = frame();
+    EXPECT_GT(count(ringed, {255, 0, 0, 255}), white / 4);
+    EXPECT_NEAR(count(ringed, {255, 255, 255, 255}), white, white * 0.1);
+    label.outline = Color::clear();
+    EXPECT_EQ(count(frame(), {255, 0, 0, 255}), 0);
+}
+
 // Draws with the overlay in its hook.
 class OverlayProbe : public Behaviour {
 public:
@@ -229,6 +253,33 @@ TEST_F(OverlayRender, TextureIsDrawnScaledIntoItsRectangleTopRowUp) {
     const Texture t = frame();
     EXPECT_TRUE(near(t.pixel(350, 960 - 820), {0, 0, 255, 255})) << str(t.pixel(350, 960 - 820));
     EXPECT_TRUE(near(t.pixel(350, 960 - 880), {0, 255, 0, 255})) << str(t.pixel(350, 960 - 880));
+}
+
+TEST_F(UiRender, PicturesOfManyTexturesDrawInOneCallAndStillOverlapInOrder) {
+    // Five pictures of their own textures, each half over the one before, with a label between two of
+    // them: one draw takes them all, and each later one covers the earlier ones where they overlap.
+    const Rgba8 colours[5] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    for (int i = 0; i < 5; ++i) {
+        auto tex = std::make_shared<Texture>(2, 2);
+        tex->fill(colours[i]);
+        tex->apply();
+        element("Image", {0, 0.5f}, {200, 200}, {100.0f + 100.0f * float(i), 0})
+            .addComponent<UiImage>()
+            .setSprite(std::make_shared<Sprite>(Sprite::fromTexture(tex)));
+        if (i == 2) {
+            UiText& label = element("Label", {0, 0}, {400, 100}).addComponent<UiText>();
+            label.text = "Coins";
+            label.fontSize = 60;
+        }
+    }
+    const Texture t = frame();
+    // Pictures are 100 pixels wide from x = 50 + 50 i: the left half of each shows, the last one whole.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(near(t.pixel(50 + 50 * i + 25, 480), colours[i])) << "picture " << i;
+    EXPECT_TRUE(near(t.pixel(50 + 50 * 4 + 75, 480), colours[4]));
+    EXPECT_GT(countDifferent(t, 0, 0, 200, 50, kClear), 50) << "the label";
+    EXPECT_EQ(device_->stats().drawCalls, 1) << "one draw for the canvas (no sky: clear is transparent)";
 }
 
 }  // namespace

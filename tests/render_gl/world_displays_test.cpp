@@ -2,6 +2,10 @@
 // blob shadow under a character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/render/blend_shape_display.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_display.h"
@@ -78,6 +82,68 @@ TEST_F(WorldDisplays, TextInTheWorldShowsChineseGlyphsAroundItsObject) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth / 2; ++x) left += near(t.pixel(x, y), {255, 255, 255, 255}, 60) ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(left) / white, 0.5, 0.12);
+}
+
+// A label wider than the picture: with fitWidth it is drawn smaller, whole within that share of the
+// width and still centred; without, it runs off both sides.
+TEST_F(WorldDisplays, TextFittedToTheScreenStaysWithinItsShareOfTheWidth) {
+    SceneObject& o = world_->createObject("Label");
+    o.setPosition({0, 0, 4});
+    Text3D& text = o.addComponent<Text3D>();
+    text.text = "Meadow Dash Meadow Dash";
+    text.size = 1;
+    text.colour = {1, 1, 1, 1};
+    auto columns = [&](const Texture& t) {
+        int first = kWidth, last = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (near(t.pixel(x, y), {255, 255, 255, 255}, 60))
+                    first = std::min(first, x), last = std::max(last, x);
+        return std::pair{first, last};
+    };
+    const auto [wideFirst, wideLast] = columns(frame());
+    EXPECT_GT(wideLast - wideFirst, kWidth * 0.95f) << "runs off both sides";
+    struct Case {
+        float fit;
+        float distance;
+    };
+    for (const Case c : {Case{0.9f, 4}, Case{0.5f, 4}, Case{0.9f, 2}}) {
+        SCOPED_TRACE(std::to_string(c.fit) + " at " + std::to_string(c.distance));
+        text.fitWidth = c.fit;
+        o.setPosition({0, 0, c.distance});
+        const auto [first, last] = columns(frame());
+        ASSERT_LE(first, last) << "nothing drawn";
+        const float margin = (1 - c.fit) / 2 * kWidth;
+        EXPECT_GE(first, margin - 2);
+        EXPECT_LE(last, kWidth - margin + 2);
+        EXPECT_GT(last - first, c.fit * kWidth * 0.85f) << "drawn at the share's width, not smaller";
+    }
+    // A label that fits already is drawn at its own size.
+    text.text = "Dash";
+    text.fitWidth = 0.9f;
+    o.setPosition({0, 0, 10});
+    const auto [first, last] = columns(frame());
+    text.fitWidth = 0;
+    const auto [plainFirst, plainLast] = columns(frame());
+    EXPECT_EQ(first, plainFirst);
+    EXPECT_EQ(last, plainLast);
+}
+
+// An outline colour rings the glyphs; with alpha 0 there is none.
+TEST_F(WorldDisplays, TextOutlineRingsTheGlyphsInItsColour) {
+    SceneObject& o = world_->createObject("Label");
+    o.setPosition({0, 0, 5});
+    Text3D& text = o.addComponent<Text3D>();
+    text.text = "Level";
+    text.size = 1;
+    text.colour = {1, 1, 1, 1};
+    const int plainWhite = countNear(frame(), {255, 255, 255, 255}, 60);
+    EXPECT_EQ(countNear(frame(), {255, 0, 0, 255}, 60), 0);
+    text.outline = {1, 0, 0, 1};
+    const Texture t = frame();
+    EXPECT_GT(countNear(t, {255, 0, 0, 255}, 60), plainWhite / 4);
+    // The glyphs stay on top, as large as without.
+    EXPECT_NEAR(countNear(t, {255, 255, 255, 255}, 60), plainWhite, plainWhite * 0.1);
 }
 
 TEST_F(WorldDisplays, BlendShapeWeightMovesTheDrawnMesh) {

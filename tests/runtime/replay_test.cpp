@@ -53,3 +53,42 @@ TEST(Replay, ARecordedRunWithVariableStepsReplaysToTheSameLogAndPrefs) {
 }
 
 }  // namespace
+
+// A window's run records the window's real size (set on the device before the first frame, as the
+// window loop does), not the screen option's, and the frame it stopped at, where its replay stops.
+TEST(Replay, ARecordingNamesTheRealScreenAndEndsWhereTheRunEnded) {
+    gg::test::TempFolder dir;
+    const std::string rec = (dir / "rec.txt").string();
+    {
+        gg::EngineOptions opt;
+        opt.headless = true;
+        opt.scene = "InputProbe";
+        opt.resourceRoots = {kProbeRoot};
+        opt.dataDir = (dir / "a").string();
+        opt.recordFile = rec;
+        gg::Engine engine(opt);
+        engine.world().device().screenWidth = 540;
+        engine.world().device().screenHeight = 960;
+        engine.start();
+        for (int f = 0; f < 7; ++f) engine.stepFrame(1.0 / 60);
+        engine.endRecording();
+    }
+    std::ifstream in(rec);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("--screen 540x960"), std::string::npos) << lines.front();
+    EXPECT_EQ(lines.back(), "7 quit");
+
+    gg::EngineOptions opt;
+    opt.headless = true;
+    opt.scene = "InputProbe";
+    opt.resourceRoots = {kProbeRoot};
+    opt.dataDir = (dir / "b").string();
+    opt.inputFile = rec;
+    opt.frames = 100;
+    gg::Engine replay(opt);
+    replay.useGivenOrScriptedInput(nullptr);
+    EXPECT_EQ(replay.runHeadless(), 0);
+    EXPECT_EQ(replay.framesRun(), 7);
+}

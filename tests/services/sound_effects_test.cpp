@@ -22,14 +22,18 @@ std::vector<unsigned char> readFile(const std::string& path) {
 }
 
 TEST(SoundClips, TheShippedClipsAreSmallMonoAndClean) {
-    for (const char* name : {"Music", "Click", "Pickup", "Bad", "Mud", "Upgrade", "Win", "Lose"}) {
+    for (const char* name : {"Music", "Click", "Pickup", "Bad", "Mud", "Upgrade", "Win", "Lose", "Bump"}) {
         SCOPED_TRACE(name);
         const auto bytes = readFile(std::string(GG_SOURCE_DIR) + "/assets/Audio/" + name + ".wav");
         ASSERT_FALSE(bytes.empty());
         const AudioClip clip = AudioClip::fromWav(name, bytes);
         EXPECT_EQ(clip.channels(), 1);
         EXPECT_EQ(clip.frequency(), 22050);
-        EXPECT_LT(clip.length(), 7.0f);
+        // The music loops for over a minute before it repeats; the effects are short.
+        if (std::string(name) == "Music")
+            EXPECT_GE(clip.length(), 60.0f);
+        else
+            EXPECT_LT(clip.length(), 7.0f);
         EXPECT_GT(clip.length(), 0.02f);
         float peak = 0;
         for (float s : clip.samples()) peak = std::max(peak, std::abs(s));
@@ -95,6 +99,64 @@ TEST_F(AudioTest, TheEndPanelSoundsTheOutcomeOfTheRun) {
     world().findPath("Runner")->getComponent<Animator>()->setBool("isDead", true);
     panel.setActive(true);
     EXPECT_THAT(log.texts(), ElementsAre("AudioManager:PlaySFXClick", "AudioManager:PlaySFXPickup"));
+}
+
+// Fruit eaten in quick succession climbs a scale, one semitone each, up to the cap; a pause or a
+// hazard's sound starts the climb again. The log names the clip as it always does.
+TEST_F(AudioTest, QuickPickupsRiseInPitchUntilAHazard) {
+    auto rising = [](const std::string& name) {
+        Json e = effect(name, 1);
+        e["components"][0]["fields"]["pitchStep"] = 0.0595;
+        e["components"][0]["fields"]["streakCap"] = 3;
+        return e;
+    };
+    Json hazard = effect("Bad", 0);
+    hazard["components"][0]["fields"]["breaksStreak"] = true;
+    writeScene("Streak", {rising("Fruit"), hazard});
+    run("Streak");
+    SceneObject& fruit = *world().findPath("Fruit");
+    std::vector<int> rates;
+    auto eat = [&](SceneObject& fx) {
+        fx.setActive(false);
+        fx.setActive(true);
+        rates.push_back(sfxSource().voices().back()->clip->frequency());
+        frames(12);
+    };
+    for (int i = 0; i < 5; ++i) eat(fruit);
+    eat(*world().findPath("Bad"));
+    eat(fruit);
+    frames(120);  // two seconds: the streak is over
+    eat(fruit);
+    const int base = 22050;
+    auto up = [base](int steps) {
+        return static_cast<int>(base * std::lround(std::pow(1.0595, steps) * 1000) / 1000);
+    };
+    EXPECT_THAT(rates, ElementsAre(base, up(1), up(2), up(3), up(3), 22050, base, base));
+    EXPECT_EQ(log.count("AudioManager:PlaySFXPickup"), 7);
+}
+
+// Under the end panel's jingle the music is ducked; it comes back after it, to what the sound switch
+// says by then.
+TEST_F(AudioTest, TheMusicDucksUnderTheEndJingle) {
+    writeScene(
+        "Duck",
+        {{{"name", "WinPanel"},
+          {"active", false},
+          {"components", {{{"type", "EndPanelSfx"}, {"fields", {{"winClip", 2}, {"loseClip", 2}}}}}}}});
+    run("Duck");
+    SceneObject& panel = *world().findPath("WinPanel");
+    EXPECT_FLOAT_EQ(bgmSource().volume, 1.0f);
+    panel.setActive(true);
+    frames(60);
+    EXPECT_FLOAT_EQ(bgmSource().volume, 0.25f);  // the 4-second tone plays
+    frames(240);  // the tone's 4 s and the release
+    EXPECT_FLOAT_EQ(bgmSource().volume, 1.0f);
+    panel.setActive(false);
+    panel.setActive(true);
+    frames(60);
+    AudioManager::SetSoundOn(false);
+    frames(400);
+    EXPECT_FLOAT_EQ(bgmSource().volume, 0.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "game/ui/debug_device_model.h"
 #include "game/ui/show_fps.h"
+#include "platform/input/scripted_input.h"
 #include "platform/ui/overlay_system.h"
 #include "platform/ui/scripted_overlay.h"
 #include "tests/ui_game/ui_game_fixture.h"
@@ -36,6 +37,25 @@ TEST_F(DebugOverlaysTest, ShowFpsTakesItsStyleFromTheScene) {
     auto& overlay = static_cast<ScriptedOverlay&>(OverlaySystem::of(world()).backend());
     ASSERT_EQ(overlay.drawn().size(), 1u);
     EXPECT_EQ(overlay.drawn()[0].style.fontSize, 30);
+}
+
+// The Main scene's frame rate waits behind F3: hidden at the start, each press of the key flips it.
+TEST_F(DebugOverlaysTest, ADebugKeyShowsAndHidesTheFrameRate) {
+    loadScene(R"({"name": "Debug", "components": [{"type": "DebugKeyToggle",
+                  "fields": {"key": "F3", "target": {"ref": "Debug/Fps"}}}],
+                  "children": [{"name": "Fps", "components": [{"type": "ShowFps"}]}]})");
+    const int64_t at = engine->framesRun();
+    const std::string keys = std::to_string(at + 1) + " key F3 down\n" + std::to_string(at + 2) +
+                             " key F3 up\n" + std::to_string(at + 4) + " key F3 down\n" +
+                             std::to_string(at + 5) + " key F3 up\n";
+    engine->setInput(std::make_unique<ScriptedInput>(ScriptedInput::parse(keys, "keys")));
+    auto& overlay = static_cast<ScriptedOverlay&>(OverlaySystem::of(world()).backend());
+    std::vector<size_t> drawn;
+    for (int f = 0; f < 6; ++f) {
+        frames(1);
+        drawn.push_back(overlay.drawn().size());
+    }
+    EXPECT_THAT(drawn, ::testing::ElementsAre(0u, 1u, 1u, 1u, 0u, 0u));
 }
 
 TEST_F(DebugOverlaysTest, DeviceModelIsWrittenOnceBeforeTheFirstFrame) {

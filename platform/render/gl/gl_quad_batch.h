@@ -1,6 +1,8 @@
 // Quads and small triangle lists gathered on the CPU during a pass (UI, text, particles, lines, blob
-// shadows) and drawn with one buffer upload: each run of triangles keeps its texture and mode, and
-// consecutive runs with the same ones merge into one draw call.
+// shadows) and drawn with one buffer upload: each run of triangles keeps its texture and mode.
+// Consecutive runs with the same mode share one draw call while they use at most kTextureSlots
+// textures between them: each vertex carries the slot its run's texture is bound to, so the order of
+// what is drawn (and so the picture) is that of the runs.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -20,10 +22,17 @@ struct QuadVertex {
     float position[3];
     float colour[4];
     float uv[2];
+    float shape[4] = {0, 0, 0, 0};         // kind (0: none), corner, border width, edge softness
+    float local[4] = {0, 0, 0, 0};         // place from the shape's centre, the shape's half size
+    float borderColour[4] = {0, 0, 0, 0};  // the band inside the shape's edge
+    float slot = 0;                        // texture unit of its run, set when drawn
 };
 
 class GlQuadBatch {
 public:
+    static constexpr int kTextureSlots = 8;
+    static constexpr GLuint kSlotLocation = 7;  // attribute location of QuadVertex::slot
+
     GlQuadBatch();
     ~GlQuadBatch();
     GlQuadBatch(const GlQuadBatch&) = delete;
@@ -34,6 +43,9 @@ public:
     // Starts a run with this texture (none: plain white) and mode; following triangles belong to it.
     void use(std::shared_ptr<const Texture> texture, int mode);
     std::uint32_t vertex(const vec3& position, const Color& colour, vec2 uv);
+    // A vertex of a signed-distance shape (see the quad shader): fields as in QuadVertex.
+    std::uint32_t shapedVertex(const vec3& position, const Color& colour, vec2 uv, const vec4& shape,
+                               const vec4& local, const Color& borderColour);
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Corners in order lower-left, lower-right, upper-right, upper-left.
     void quad(const vec3 corners[4], const Color& colour, vec2 uvMin, vec2 uvMax);
@@ -48,6 +60,7 @@ private:
         int mode = 0;
         size_t firstIndex = 0;
         size_t indexCount = 0;
+        size_t firstVertex = 0;
     };
     std::vector<QuadVertex> vertices_;
     std::vector<std::uint32_t> indices_;

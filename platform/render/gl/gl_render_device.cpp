@@ -230,42 +230,51 @@ void GlRenderDevice::drawScene(const SceneDraw& scene, RenderTarget* target) {
     s.set("uCameraPosition", cam.position);
     s.set("uFogColour", rgb(mixColour(clear, Color::white(), 0.45f)));
     s.set("uFogRange", vec2(settings_.fogStart, settings_.fogEnd));
-    const GLint locModel = s.uniform("uModel");
-    const GLint locNormal = s.uniform("uNormalMatrix");
-    const GLint locTint = s.uniform("uTint");
     const GLint locLit = s.uniform("uLit");
     int lit = -1;
     int cull = -1;
-    auto drawMesh = [&](const PreparedMesh& p) {
-        const MeshDraw& d = *p.draw;
-        const GlMeshBuffers* bp = nullptr;
-        try {
-            bp = &meshes_.get(d.mesh, "Mesh drawn by the renderer");
-        } catch (const RenderError& e) {
-            // Logged once per mesh: a broken mesh stays broken every frame.
-            if (badMeshes_.insert(d.mesh.get()).second) Log::error(e.what());
-            return;
-        }
-        const GlMeshBuffers& b = *bp;
-        const int wantCull = d.doubleSided ? 0 : 1;
-        if (wantCull != cull) {
-            if (wantCull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-            cull = wantCull;
-        }
-        const int wantLit = d.shading == Shading::Unlit ? 0 : 1;
-        if (wantLit != lit) glUniform1i(locLit, lit = wantLit);
-        glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.model[0][0]);
-        glUniformMatrix3fv(locNormal, 1, GL_FALSE, &p.normalMatrix[0][0]);
-        glUniform4f(locTint, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
-        glBindVertexArray(b.vertexArray);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++building_.drawCalls;
-        ++building_.meshesDrawn;
+    // Every mesh's instance data in drawing order, in one upload; then each run of the same mesh with
+    // the same state is one instanced draw, in the order the draws were sorted into.
+    instances_.clear();
+    for (const auto* list : {&opaque, &transparent})
+        for (const PreparedMesh& p : *list) instances_.add(p.draw->model, p.normalMatrix, p.draw->colour);
+    instances_.upload();
+    auto sameRun = [](const MeshDraw& a, const MeshDraw& b) {
+        return a.mesh == b.mesh && a.doubleSided == b.doubleSided &&
+               (a.shading == Shading::Unlit) == (b.shading == Shading::Unlit);
     };
-    for (const PreparedMesh& p : opaque) drawMesh(p);
+    auto drawMeshes = [&](const std::vector<PreparedMesh>& list, size_t firstInstance) {
+        for (size_t i = 0, end = 0; i < list.size(); i = end) {
+            const MeshDraw& d = *list[i].draw;
+            end = i + 1;
+            while (end < list.size() && sameRun(d, *list[end].draw)) ++end;
+            const GlMeshBuffers* bp = nullptr;
+            try {
+                bp = &meshes_.get(d.mesh, "Mesh drawn by the renderer");
+            } catch (const RenderError& e) {
+                // Logged once per mesh: a broken mesh stays broken every frame.
+                if (badMeshes_.insert(d.mesh.get()).second) Log::error(e.what());
+                continue;
+            }
+            const int wantCull = d.doubleSided ? 0 : 1;
+            if (wantCull != cull) {
+                if (wantCull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                cull = wantCull;
+            }
+            const int wantLit = d.shading == Shading::Unlit ? 0 : 1;
+            if (wantLit != lit) glUniform1i(locLit, lit = wantLit);
+            glBindVertexArray(bp->vertexArray);
+            instances_.bindFrom(firstInstance + i);
+            glDrawElementsInstanced(GL_TRIANGLES, bp->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - i));
+            ++building_.drawCalls;
+            building_.meshesDrawn += static_cast<int>(end - i);
+        }
+    };
+    drawMeshes(opaque, 0);
 
     // Blended things: shadows on the ground first, then see-through meshes back to front, then
     // particles, lines and text.
@@ -283,7 +292,7 @@ void GlRenderDevice::drawScene(const SceneDraw& scene, RenderTarget* target) {
         s.use();
         cull = -1;
     }
-    for (const PreparedMesh& p : transparent) drawMesh(p);
+    drawMeshes(transparent, opaque.size());
     glBindVertexArray(0);
     if (atlas_) atlas_->applyChanges();
     if (!worldQuads_.empty()) {
@@ -415,6 +424,41 @@ void GlRenderDevice::addLines(const SceneDraw& scene) {
     }
 }
 
+namespace {
+
+// An outline is the glyphs drawn eight times around their place in the outline colour, then once on
+// top in their own: `pass` gets the shift and whether it draws the glyphs themselves.
+constexpr float kOutlineFraction = 0.06f;  // of the line's pixel size
+
+template <typename Pass>
+void forOutlinePass(bool outlined, float ring, const Pass& pass) {
+    if (outlined) {
+        constexpr float d = 0.7071f;
+        const vec2 shifts[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const vec2& s : shifts) pass(s * ring, false);
+    }
+    pass(vec2(0.0f), true);
+}
+
+// The factor (at most 1) that brings a laid-out label within `fraction` of the picture's width, as the
+// camera sees it; 1 when its ends are not both in front of the camera.
+float fitOnScreen(const CameraView& camera, const glm::mat4& model, const TextBlock& block, float unit,
+                  float fraction) {
+    if (camera.width <= 0) return 1;
+    float left = block.glyphs.front().min.x, right = block.glyphs.front().max.x;
+    for (const PlacedGlyph& g : block.glyphs)
+        left = std::min(left, g.min.x), right = std::max(right, g.max.x);
+    const glm::mat4 toClip = camera.projection * camera.view * model;
+    const vec4 a = toClip * vec4(left * unit, 0, 0, 1), b = toClip * vec4(right * unit, 0, 0, 1);
+    if (a.w <= 1e-4f || b.w <= 1e-4f) return 1;
+    // Clip x runs -1..1 across the picture: the width on screen as a fraction of it.
+    const float across = std::abs(a.x / a.w - b.x / b.w) * 0.5f;
+    const float limit = std::clamp(fraction, 0.0f, 1.0f);
+    return across > limit ? limit / across : 1.0f;
+}
+
+}  // namespace
+
 void GlRenderDevice::addTexts(const SceneDraw& scene) {
     if (scene.texts.empty() || !atlas_) return;
     constexpr int kRaster = 64;  // pixels per line the glyphs are drawn at, then scaled to the label
@@ -428,17 +472,22 @@ void GlRenderDevice::addTexts(const SceneDraw& scene) {
         style.alignY = TextAlignY::Middle;
         const TextBlock block = layoutText(*atlas_, decodeUtf8(t.text), style, vec2(0.0f));
         // The box has no size: lines align about the origin, so the label stands centred on its object.
-        const float unit = t.size / std::max(m.lineHeight, 1.0f);
+        float unit = t.size / std::max(m.lineHeight, 1.0f);
+        if (t.fitWidth > 0 && !block.glyphs.empty())
+            unit *= fitOnScreen(scene.camera, t.model, block, unit, t.fitWidth);
         const float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
         worldQuads_.use(atlas_->texture(), shaders::kQuadTextured);
-        for (const PlacedGlyph& g : block.glyphs) {
-            const vec2 lo = g.min * unit, hi = g.max * unit;
-            const vec3 corners[4] = {
-                vec3(t.model * vec4(lo.x, lo.y, 0, 1)), vec3(t.model * vec4(hi.x, lo.y, 0, 1)),
-                vec3(t.model * vec4(hi.x, hi.y, 0, 1)), vec3(t.model * vec4(lo.x, hi.y, 0, 1))};
-            worldQuads_.quad(corners, t.colour, {g.atlasX / aw, g.atlasY / ah},
-                             {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
-        }
+        const float ring = static_cast<float>(kRaster) * kOutlineFraction * unit;
+        forOutlinePass(t.outline.a > 0, ring, [&](vec2 shift, bool glyphs) {
+            for (const PlacedGlyph& g : block.glyphs) {
+                const vec2 lo = g.min * unit + shift, hi = g.max * unit + shift;
+                const vec3 corners[4] = {
+                    vec3(t.model * vec4(lo.x, lo.y, 0, 1)), vec3(t.model * vec4(hi.x, lo.y, 0, 1)),
+                    vec3(t.model * vec4(hi.x, hi.y, 0, 1)), vec3(t.model * vec4(lo.x, hi.y, 0, 1))};
+                worldQuads_.quad(corners, glyphs ? t.colour : t.outline, {g.atlasX / aw, g.atlasY / ah},
+                                 {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
+            }
+        });
     }
 }
 
@@ -463,7 +512,17 @@ void GlRenderDevice::drawUi(const UiDrawList& list) {
                     const UiVertex& v = item.mesh->vertices[i];
                     Color c = v.color;
                     c.a *= item.alpha;
-                    remap[i] = uiQuads_.vertex(vec3(item.localToWorld * vec4(v.position, 1.0f)), c, v.uv);
+                    const vec3 world = vec3(item.localToWorld * vec4(v.position, 1.0f));
+                    if (v.shape.kind == UiShapeKind::None) {
+                        remap[i] = uiQuads_.vertex(world, c, v.uv);
+                        continue;
+                    }
+                    const UiShapeVertex& s = v.shape;
+                    Color border = s.borderColor;
+                    border.a *= item.alpha;
+                    remap[i] = uiQuads_.shapedVertex(
+                        world, c, v.uv, vec4(static_cast<float>(s.kind), s.corner, s.border, s.softness),
+                        vec4(s.local, s.halfSize), border);
                 }
                 const auto& idx = item.mesh->indices;
                 for (size_t i = 0; i + 2 < idx.size(); i += 3)
@@ -513,14 +572,19 @@ void GlRenderDevice::addUiText(const UiDrawItem& item, float pixelScale) {
     const float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
     uiQuads_.use(atlas_->texture(), shaders::kQuadTextured);
     const float inv = 1.0f / pixelScale;
-    for (const PlacedGlyph& g : block.glyphs) {
-        const vec2 lo = item.rect.min + g.min * inv, hi = item.rect.min + g.max * inv;
-        const glm::mat4& m = item.localToWorld;
-        const vec3 corners[4] = {vec3(m * vec4(lo.x, lo.y, 0, 1)), vec3(m * vec4(hi.x, lo.y, 0, 1)),
-                                 vec3(m * vec4(hi.x, hi.y, 0, 1)), vec3(m * vec4(lo.x, hi.y, 0, 1))};
-        uiQuads_.quad(corners, c, {g.atlasX / aw, g.atlasY / ah},
-                      {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
-    }
+    Color outline = td.outline;
+    outline.a *= item.alpha;
+    const float ring = std::max(1.0f, static_cast<float>(style.pixelSize) * kOutlineFraction) * inv;
+    forOutlinePass(outline.a > 0, ring, [&](vec2 shift, bool glyphs) {
+        for (const PlacedGlyph& g : block.glyphs) {
+            const vec2 lo = item.rect.min + g.min * inv + shift, hi = item.rect.min + g.max * inv + shift;
+            const glm::mat4& m = item.localToWorld;
+            const vec3 corners[4] = {vec3(m * vec4(lo.x, lo.y, 0, 1)), vec3(m * vec4(hi.x, lo.y, 0, 1)),
+                                     vec3(m * vec4(hi.x, hi.y, 0, 1)), vec3(m * vec4(lo.x, hi.y, 0, 1))};
+            uiQuads_.quad(corners, glyphs ? c : outline, {g.atlasX / aw, g.atlasY / ah},
+                          {(g.atlasX + g.atlasWidth) / aw, (g.atlasY + g.atlasHeight) / ah});
+        }
+    });
 }
 
 void GlRenderDevice::readPixels(const RenderTarget* source, int x, int y, int width, int height,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/gl/gl_framebuffer.h"
+#include "platform/render/gl/gl_instance_buffer.h"
 #include "platform/render/gl/gl_mesh_cache.h"
 #include "platform/render/gl/gl_quad_batch.h"
 #include "platform/render/gl/gl_shader.h"
@@ -96,6 +97,7 @@ private:
     GLuint emptyVertexArray_ = 0;  // the sky's triangle has no attributes
     GlTextureCache textures_;
     GlMeshCache meshes_;
+    GlInstanceBuffer instances_;
     GlQuadBatch shadowQuads_;
     GlQuadBatch worldQuads_;
     GlQuadBatch uiQuads_;

@@ -1,0 +1,24 @@
+// The "visible fruit" target: steering as a first-time player does, from what the screen shows and
+// nothing else. Each frame it looks at the pickups that lie ahead within the view of the camera that
+// shows, weighs each lane by the fruit it would eat (+1) and the mushrooms and mud it would touch
+// (-1, weighed heavier), nearer ones counting more, and steers for the best lane. It does not know
+// the level's layout beyond the view, nor the gates' rules.
+#pragma once
+
+namespace gg {
+class SceneObject;
+class World;
+}  // namespace gg
+
+namespace gg::autoplay {
+
+struct VisibleFruitSight {
+    float ahead = 18.0f;        // how far along the track a player reads the pickups
+    float hazardWeight = 3.0f;  // a mushroom or mud counts this much against a fruit
+};
+
+// The runner's local x to steer for, given where the runner is along the track and sideways.
+float VisibleFruitLateral(World& world, SceneObject& levelRoot, float runnerDistance, float runnerX,
+                          float laneWidth, VisibleFruitSight sight = {});
+
+}  // namespace gg::autoplay

@@ -1,0 +1,211 @@
+#include "game/levels/camera_clearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_display.h"
+
+namespace gg {
+
+namespace {
+
+// The cameras to place, once a frame after the hooks, routines, calls, physics and animation, just
+// before the frame is drawn.
+class CameraClearances {
+public:
+    explicit CameraClearances(World& world) {
+        world.addSystem(FramePhase::AfterCalls, 600, [this] {
+            std::erase_if(cameras_, [](const Ref<CameraClearance>& c) { return !c; });
+            for (const Ref<CameraClearance>& c : cameras_)
+                if (c->enabled() && c->object().isShown()) c->place();
+            if (++frames_ % 600 == 0)
+                std::erase_if(bounds_, [](const auto& entry) { return entry.second.first.expired(); });
+        });
+    }
+    void add(CameraClearance& c) { cameras_.emplace_back(&c); }
+
+    // A mesh's bounds, kept while the mesh lives: a long road has many vertices to go through.
+    const MeshBounds& boundsOf(const std::shared_ptr<const Mesh>& mesh) {
+        auto& [known, box] = bounds_[mesh.get()];
+        if (known.lock() != mesh) {
+            known = mesh;
+            box = mesh->bounds();
+        }
+        return box;
+    }
+
+private:
+    std::vector<Ref<CameraClearance>> cameras_;
+    std::unordered_map<const Mesh*, std::pair<std::weak_ptr<const Mesh>, MeshBounds>> bounds_;
+    int64_t frames_ = 0;
+};
+
+// Where the segment a + (b - a) t, t in [0, 1], enters the box; -1 when it misses or starts inside.
+float entry(const vec3& a, const vec3& b, const MeshBounds& box) {
+    float enter = 0, leave = 1;
+    const vec3 d = b - a;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (a[i] < box.min[i] || a[i] > box.max[i]) return -1;
+            continue;
+        }
+        float t0 = (box.min[i] - a[i]) / d[i], t1 = (box.max[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return -1;
+    }
+    return enter > 0 ? enter : -1;
+}
+
+}  // namespace
+
+void CameraClearance::created() {
+    rest_ = object().localPosition();
+    hasRest_ = true;
+    world().service<CameraClearances>().add(*this);
+}
+
+bool CameraClearance::taggedWithin(const SceneObject& o, const std::vector<std::string>& tags) {
+    for (const SceneObject* up = &o; up; up = up->parent())
+        if (!up->tag().empty() && std::find(tags.begin(), tags.end(), up->tag()) != tags.end()) return true;
+    return false;
+}
+
+std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
+    World& world, const vec3& centre, float radius, const SceneObject* ignore,
+    const std::vector<std::string>& passThrough) {
+    CameraClearances& clearances = world.service<CameraClearances>();
+    std::vector<Obstacle> out;
+    for (MeshDisplay* m : world.findComponents<MeshDisplay>(false)) {
+        if (!m->enabled()) continue;
+        const SceneObject& o = m->object();
+        if (ignore && (&o == ignore || o.isDescendantOf(ignore))) continue;
+        if (!passThrough.empty() && taggedWithin(o, passThrough)) continue;
+        const std::shared_ptr<const Mesh> mesh = m->drawnMesh();
+        if (!mesh || mesh->positions.empty()) continue;
+        Obstacle ob;
+        ob.box = clearances.boundsOf(mesh);
+        const glm::mat4 toWorld = o.localToWorld();
+        float scale = 0;
+        for (int i = 0; i < 3; ++i) {
+            const float s = glm::length(vec3(toWorld[i]));
+            scale = std::max(scale, s);
+            ob.grow[i] = s > 1e-6f ? 1.0f / s : 0.0f;
+        }
+        const vec3 c = vec3(toWorld * glm::vec4(ob.box.center(), 1.0f));
+        if (glm::distance(c, centre) > radius + 0.5f * glm::length(ob.box.size()) * scale) continue;
+        ob.toLocal = o.worldToLocal();
+        ob.bottom = 1e30f;
+        ob.top = -1e30f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const vec3 local((corner & 1 ? ob.box.max : ob.box.min).x,
+                             (corner & 2 ? ob.box.max : ob.box.min).y,
+                             (corner & 4 ? ob.box.max : ob.box.min).z);
+            const float y = (toWorld * glm::vec4(local, 1.0f)).y;
+            ob.bottom = std::min(ob.bottom, y);
+            ob.top = std::max(ob.top, y);
+        }
+        out.push_back(ob);
+    }
+    return out;
+}
+
+bool CameraClearance::inside(const std::vector<Obstacle>& obstacles, const vec3& at, float grow) {
+    for (const Obstacle& ob : obstacles) {
+        const vec3 local = vec3(ob.toLocal * glm::vec4(at, 1.0f));
+        bool in = true;
+        for (int i = 0; i < 3 && in; ++i)
+            in = local[i] > ob.box.min[i] - ob.grow[i] * grow && local[i] < ob.box.max[i] + ob.grow[i] * grow;
+        if (in) return true;
+    }
+    return false;
+}
+
+float CameraClearance::firstHit(const std::vector<Obstacle>& obstacles, const vec3& a, const vec3& b,
+                                float grow) {
+    float best = 1;
+    for (const Obstacle& ob : obstacles) {
+        MeshBounds box = ob.box;
+        box.min -= ob.grow * grow;
+        box.max += ob.grow * grow;
+        // In the mesh's own space the box is axis-aligned; the fraction along the segment is the same.
+        const vec3 la = vec3(ob.toLocal * glm::vec4(a, 1.0f)), lb = vec3(ob.toLocal * glm::vec4(b, 1.0f));
+        const float t = entry(la, lb, box);
+        if (t >= 0 && t < best) best = t;
+    }
+    return best;
+}
+
+void CameraClearance::place() {
+    SceneObject& cam = object();
+    SceneObject* parent = cam.parent();
+    if (!hasRest_) return;
+    const vec3 rest = parent ? vec3(parent->localToWorld() * glm::vec4(rest_, 1.0f)) : rest_;
+    SceneObject* looked = target ? target.get() : parent;
+    if (!looked) return;
+    const vec3 from = looked->position() + vec3(0, targetHeight, 0);
+    const float length = glm::distance(from, rest);
+    if (length <= 0) return;
+    const std::vector<Obstacle> near =
+        obstaclesNear(world(), rest, length + lookAhead + clearance, parent, passThrough);
+    // The way ahead: level, towards what the camera looks at.
+    vec3 ahead = from - rest;
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) * lookAhead : vec3(0.0f);
+    // What hangs above the point looked from at the camera's height (a banner, a gate's bar; not the
+    // stairs ahead, nor what stands on the ground) is passed under: the least drop that keeps the
+    // place and the way ahead clear of it, with the look unblocked.
+    std::vector<Obstacle> overhead;
+    for (const Obstacle& ob : near)
+        if (ob.bottom > from.y && ob.bottom < rest.y + clearance && ob.top > rest.y - clearance)
+            overhead.push_back(ob);
+    // Down (not below the point looked from) or up, whichever is the nearer way round.
+    const float lowest = std::max(rest.y - (from.y + 0.2f), 0.0f), highest = 2.0f;
+    float wanted = 0;
+    for (float d = 0; d <= std::max(lowest, highest) + 1e-4f; d += 0.1f) {
+        bool found = false;
+        for (const float offset : {-d, d}) {
+            if (offset < -lowest - 1e-4f || offset > highest + 1e-4f) continue;
+            const vec3 p = rest + vec3(0, offset, 0);
+            if (firstHit(overhead, p, p + ahead, clearance) >= 1 && firstHit(near, from, p) >= 1) {
+                wanted = offset;
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
+    }
+    const float step = speed * world().time().unscaledDeltaTime;
+    offset_ = wanted > offset_ ? std::min(wanted, offset_ + step) : std::max(wanted, offset_ - step);
+    const vec3 eased = rest + vec3(0, offset_, 0);
+    // Whatever the easing has reached: nothing between the look and the camera, and nothing drawn
+    // within the margin of it; else the camera comes forward along the look until that holds.
+    vec3 p = eased;
+    for (float t = 1; t > 0; t -= 0.05f) {
+        p = from + (eased - from) * t;
+        if (firstHit(near, from, p) >= 1 && !inside(near, p, margin)) break;
+    }
+    if (p == rest) {
+        if (cam.localPosition() != rest_) cam.setLocalPosition(rest_);
+    } else {
+        cam.setPosition(p);
+    }
+}
+
+GG_REGISTER(CameraClearance, Behaviour, "CameraClearance") {
+    t.field("target", &CameraClearance::target)
+        .field("targetHeight", &CameraClearance::targetHeight)
+        .field("margin", &CameraClearance::margin)
+        .field("clearance", &CameraClearance::clearance)
+        .field("lookAhead", &CameraClearance::lookAhead)
+        .field("speed", &CameraClearance::speed)
+        .field("passThrough", &CameraClearance::passThrough);
+}
+
+}  // namespace gg
