@@ -428,6 +428,8 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: findChromium(),
   headless: true,
+  // A wait for the bot's end is one long call to the browser; on two cores it outlasts the default 180 s.
+  protocolTimeout: 3600 * 1000,
   args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--no-first-run",
          ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
