@@ -9,7 +9,7 @@ packages=(
   libstb-dev libcurl4-openssl-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libimgui-dev
   libgl1-mesa-dri libegl-mesa0 fonts-wqy-microhei fonts-dejavu-core
-  python3
+  python3 pngquant
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include "game/economy/coin_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/tween/scene_tweens.h"
 
 namespace gg {
 
@@ -32,7 +34,47 @@ void CoinAmountPanel::created() {
 }
 
 void CoinAmountPanel::UpdateCoinText(std::string coin) {
-    if (UiText* t = coinText.get()) t->setText(std::move(coin));
+    UiText* t = coinText.get();
+    if (!t) return;
+    const mpz_class now = CoinManager::Coin();
+    // Only a plain rise of the wallet counts up; the first show, a fall or a text that is not the
+    // wallet's (a damaged save's) shows at once.
+    if (shown_ < 0 || now <= shown_ || coin != CoinManager::BigToString(now) || !object().isShown()) {
+        shown_ = now;
+        counted_ = -1;
+        t->setText(std::move(coin));
+        return;
+    }
+    from_ = shown_;
+    to_ = now;
+    finalText_ = std::move(coin);
+    counted_ = 0;
+    punch();
+}
+
+void CoinAmountPanel::everyFrame() {
+    if (counted_ < 0) return;
+    UiText* t = coinText.get();
+    counted_ += world().time().unscaledDeltaTime;
+    if (!t || counted_ >= kCountUpSeconds) {
+        counted_ = -1;
+        shown_ = to_;
+        if (t) t->setText(finalText_);
+        return;
+    }
+    const double k = counted_ / kCountUpSeconds;
+    const mpz_class step = mpz_class((to_ - from_) * static_cast<long>(k * 1000)) / 1000;
+    shown_ = from_ + step;
+    t->setText(CoinManager::BigToString(shown_));
+}
+
+void CoinAmountPanel::punch() {
+    UiImage* icon = coinImg.get();
+    if (!icon) return;
+    SceneObject& o = icon->object();
+    killTweens(o);
+    o.setLocalScale(vec3(kPunchScale, kPunchScale, 1));
+    play(tweenScale(o, vec3(1), 0.3f).ease(Ease::OutQuad).unscaled());
 }
 
 }  // namespace gg

@@ -7,6 +7,9 @@
 #include "game/economy/daily_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
+#include "platform/tween/scene_tweens.h"
+#include "platform/tween/sequence.h"
+#include "platform/ui/ui_group.h"
 
 namespace gg {
 
@@ -25,6 +28,11 @@ void DailyRewardPanel::created() {
 void DailyRewardPanel::Show(DailyManager* manager) {
     dailyManager = Ref<DailyManager>(manager);
     object().setActive(true);
+    if (UiGroup* group = getComponent<UiGroup>()) {
+        killTweens(group->object());
+        group->blocksHits = true;
+        group->alpha = 1;
+    }
     UpdateInfo();
 }
 
@@ -49,6 +57,22 @@ void DailyRewardPanel::OnSignInBtnClick() {
     if (reward > 0) {
         const SceneObject& from = day < dailyuis.size() && dailyuis[day] ? dailyuis[day]->object() : object();
         CoinReward::Show(from.position(), reward);
+        // Closing: taps pass through to the screen below (the first tap of the level starts the run)
+        // while the tick pops in and the panel fades.
+        UiGroup& group = object().getOrAddComponent<UiGroup>();
+        group.blocksHits = false;
+        Ref<UiGroup> fading(&group);
+        Sequence fade;
+        fade.appendInterval(kCloseDelay - kFadeSeconds)
+            .append(tweenFloat(
+                group, [fading] { return fading ? fading->alpha : 0.0f; },
+                [fading](float a) {
+                    if (fading) fading->alpha = a;
+                },
+                0.0f, kFadeSeconds));
+        play(std::move(fade));
+        callLater("Hide", kCloseDelay);
+        return;
     }
     Hide();
 }

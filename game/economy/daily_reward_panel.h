@@ -1,5 +1,6 @@
 // DailyRewardPanel: the sign-in panel with its seven day views. Its button collects today's day,
-// flies the day's reward to the coin counter and closes the panel.
+// flies the day's reward to the coin counter and closes the panel once the day's tick has popped in
+// and the coins are on their way.
 #pragma once
 #include <vector>
 
@@ -14,6 +15,9 @@ class DailyManager;
 
 class DailyRewardPanel : public Behaviour {
 public:
+    static constexpr float kCloseDelay = 0.9f;   // seconds of game time from the sign-in to closing
+    static constexpr float kFadeSeconds = 0.3f;  // the last part of it, fading out
+
     Ref<DailyManager> dailyManager;
     std::vector<Ref<DailySignUI>> dailyuis;
     Ref<UiButton> signInBtn;

@@ -1,9 +1,11 @@
 // DailySignUI: one day view of the sign-in panel: the reward number, a grey background while the day
-// is locked and a check mark once it is collected.
+// is locked and a check mark once it is collected. Today's day stands out with a warm glow and a
+// gentle bounce, and a check mark that appears on a shown panel pops in.
 #pragma once
 #include "game/economy/daily_class.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/tween/scene_tweens.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -20,6 +22,10 @@ public:
     Ref<UiText> dayText;  // set by content; not written here
 
     void UpdateInfo(const DailyClass& day);
+
+private:
+    TweenHandle bounce_;
+    void highlight(bool today);
 };
 
 }  // namespace gg

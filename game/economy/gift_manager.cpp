@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/ui/string_caption.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/wall_clock.h"
@@ -111,7 +112,8 @@ void GiftManager::UpdateTimer(double timeValue) {
             readyTweenPlayed = true;
             if (AttentionTween* t = btnTween.get()) t->Restart();
         }
-        if (label) label->setText(kReadyText);
+        // The ready label in the device language ("READY!" when the table has none).
+        if (label) label->setText(StringCaption::Caption(kReadyStringId, kReadyText, "{0}"));
         return;
     }
     if (label) label->setText(TimerText(timeValue, showHour));

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kShowHourKey = "ShowHour";
     static constexpr const char* kRoutine = "UpDateGift";
     static constexpr const char* kReadyText = "READY!";
+    static constexpr int kReadyStringId = 405;
 
     Ref<AttentionTween> btnTween;
     std::vector<Ref<UiText>> timerTxts;  // only the first is written

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "game/economy/shop_error.h"
+#include "game/economy/shop_item_feedback.h"
+#include "game/economy/shop_rules.h"
+#include "game/ui/string_caption.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
@@ -22,10 +25,14 @@ ShopItemUI& ShopItemUI::UpdateInfo(std::shared_ptr<ShopItem> _item) {
     if (_item) item = std::move(_item);
     if (!item) throw ShopError("ShopItemUI on '" + object().path() + "': there is no item to show");
     need(itemImage, *this, "itemImage").setSprite(item->ItemSprite());
-    ActiveState(item->equiped ? kEquippedMarker : static_cast<int>(item->LockState()));
-    need(levelText, *this, "levelText").setText("UNLOCK LEVEL\n" + std::to_string(item->unLockLevel));
+    ActiveState(item->equiped ? kEquippedMarker : static_cast<int>(ShownLockState(*item)));
+    need(levelText, *this, "levelText")
+        .setText(StringCaption::Caption(307, "UNLOCK LEVEL", "{0}\n" + std::to_string(item->unLockLevel)));
     need(videoText, *this, "videoText").setText(std::to_string(item->videoCount));
-    need(priceText, *this, "priceText").setText(std::to_string(item->price));
+    UiText& price = need(priceText, *this, "priceText");
+    price.setText(std::to_string(item->price));
+    price.setColor(CanAfford(*item) ? kAffordableColor : kUnaffordableColor);
+    if (UiText* name = nameText.get()) name->setText(ItemName(item->id));
     return *this;
 }
 
@@ -40,13 +47,26 @@ void ShopItemUI::ActiveState(int index) {
 void ShopItemUI::OnClick() {
     if (!item) return;
     if (item->equiped) return;
-    if (item->unLockLevel > 1) return;
-    if (item->videoCount != 0)
-        item->VideoComplete();
-    else if (item->price == 0)
+    if (!LevelLockOpen(*item)) return;
+    if (item->videoCount != 0) {
+        std::shared_ptr<ShopItem> watching = item;
+        if (!ShopVideoService::Play([watching] { watching->VideoComplete(); })) SayNoVideoService(object());
+    } else if (item->price == 0) {
         item->Equipe();
-    else
-        item->Purchase();
+    } else if (item->Purchase()) {
+        CelebratePurchase(object());
+    } else {
+        RefuseTap(object());
+    }
+}
+
+std::string ShopItemUI::ItemName(int id) {
+    static const char* const kNames[] = {"Crown",      "Party hat",   "Flower crown",    "Bow",
+                                         "Top hat",    "Angel wings", "Butterfly wings", "Heart cape",
+                                         "Lucky star", "Rainbow",     "Cloud",           "Moon",
+                                         "Lightning",  "Diamond",     "Music note"};
+    const std::string fallback = id >= 0 && id < 15 ? kNames[id] : "Item " + std::to_string(id);
+    return StringCaption::Caption(kItemNameIds + id, fallback, "{0}");
 }
 
 GG_REGISTER(ShopItemUI, Behaviour, "Zub.ShopItemUI") {
@@ -56,6 +76,7 @@ GG_REGISTER(ShopItemUI, Behaviour, "Zub.ShopItemUI") {
         .field("itemImage", &ShopItemUI::itemImage)
         .field("buyBtn", &ShopItemUI::buyBtn)
         .field("stateGos", &ShopItemUI::stateGos)
+        .field("nameText", &ShopItemUI::nameText)
         .method("OnClick", &ShopItemUI::OnClick)
         .method("ActiveState", &ShopItemUI::ActiveState);
 }

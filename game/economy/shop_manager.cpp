@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/economy/shop_panel.h"
+#include "game/economy/shop_rules.h"
 #include "game/framework/string_extend.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -15,6 +16,7 @@ namespace gg::Zub {
 Ref<ShopManager> ShopManager::Instance;
 
 void ShopManager::ResetStatics() {
+    ShopVideoService::ResetStatics();
     Instance.reset();
 }
 

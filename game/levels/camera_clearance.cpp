@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_display.h"
+#include "platform/render/render_scene.h"
 
 namespace gg {
 
@@ -82,11 +83,12 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
     const std::vector<std::string>& passThrough) {
     CameraClearances& clearances = world.service<CameraClearances>();
     std::vector<Obstacle> out;
-    for (MeshDisplay* m : world.findComponents<MeshDisplay>(false)) {
-        if (!m->enabled()) continue;
+    // The render scene's list of displays, not a walk of the whole scene every frame.
+    for (const Ref<MeshDisplay>& ref : RenderScene::of(world).meshes().items()) {
+        MeshDisplay* m = ref.get();
+        if (!m || !m->enabled() || !m->object().isShown()) continue;
         const SceneObject& o = m->object();
         if (ignore && (&o == ignore || o.isDescendantOf(ignore))) continue;
-        if (!passThrough.empty() && taggedWithin(o, passThrough)) continue;
         const std::shared_ptr<const Mesh> mesh = m->drawnMesh();
         if (!mesh || mesh->positions.empty()) continue;
         Obstacle ob;
@@ -100,6 +102,8 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
         }
         const vec3 c = vec3(toWorld * glm::vec4(ob.box.center(), 1.0f));
         if (glm::distance(c, centre) > radius + 0.5f * glm::length(ob.box.size()) * scale) continue;
+        // After the distance test: the walk up the tags compares strings, and most meshes are far.
+        if (!passThrough.empty() && taggedWithin(o, passThrough)) continue;
         ob.toLocal = o.worldToLocal();
         ob.bottom = 1e30f;
         ob.top = -1e30f;

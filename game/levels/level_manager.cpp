@@ -99,9 +99,13 @@ void LevelManager::ShowLevel(int number) {
         old->Leave();
         world().destroy(old->object());
         _currentLevel.reset();
+        // What only the old level used (its textures, meshes, clips, its template) goes with it.
+        world().releaseUnusedAssetsAtEndOfFrame();
     }
     SceneObject& parent = Required(levelParent, *this, "levelParent");
-    SceneObject& root = world().instantiate("LevelPrefabs/" + CurrentLevelTemplateName(), &parent);
+    const std::string path = "LevelPrefabs/" + CurrentLevelTemplateName();
+    SceneObject& root = world().instantiate(path, &parent);
+    _currentTemplate = world().loadTemplate(path);  // from the cache: a replay needs no new parse
     _currentLevel = root.getComponent<LevelBehaviour>();
     _playing = true;
     RunSignals::LevelShown();

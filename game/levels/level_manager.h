@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "game/economy/save_transaction.h"
@@ -15,6 +16,8 @@
 #include "platform/core/scene_object.h"
 
 namespace gg {
+
+struct TemplateData;
 
 class LevelManager : public Behaviour {
 public:
@@ -79,6 +82,7 @@ private:
 
     Ref<LevelOrder> _levelOrder;
     Ref<LevelBehaviour> _currentLevel;
+    std::shared_ptr<const TemplateData> _currentTemplate;  // kept while its level is shown
 };
 
 }  // namespace gg

@@ -53,6 +53,9 @@ void AttentionTween::Pause() {
         return;
     }
     _loop.pause();
+    // Stopped mid-pulse the button would stay tilted and grown for as long as it waits.
+    object().setLocalScale(restScale_);
+    object().setRotation(restRotation_);
 }
 
 }  // namespace gg

@@ -1,6 +1,6 @@
 // AttentionTween: a looping attention animation that content puts on a button: a scale pulse (and an
 // optional wiggle) played back and forth for ever on game time. Code restarts it from its beginning
-// and pauses it (the gift button does both); it is built when its object is first shown.
+// and pauses it in its rest pose (the gift button does both); it is built when its object is first shown.
 #pragma once
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -18,7 +18,7 @@ public:
     void created() override;
     // Back to the rest pose and playing from the beginning.
     void Restart();
-    // Holds the current pose.
+    // Stops, back in the rest pose (upright, at the rest scale) until the next Restart.
     void Pause();
     bool isPlaying() const { return _loop.isPlaying(); }
 

@@ -17,8 +17,10 @@ void SceneObject::setActive(bool on) {
     active_ = on;
     if (!inScene_) return;
     const bool parentShown = parent_ ? parent_->shown_ : true;
-    if (on && parentShown) world_->showSubtree(*this);
-    else if (!on && shown_) world_->hideSubtree(*this, false);
+    if (on && parentShown)
+        world_->showSubtree(*this);
+    else if (!on && shown_)
+        world_->hideSubtree(*this, false);
 }
 
 std::vector<SceneObject*> SceneObject::children() const {
@@ -66,8 +68,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     revision_ += 1000;  // a new parent chain: keep the stamp growing whatever the chains' sums
     invalidateWorld();
     if (placementWatchers_) reportMove();
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else world_->roots_.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        world_->roots_.push_back(std::move(self));
     if (keepWorld) {
         const glm::mat4 parentInv = newParent ? newParent->worldToLocal() : glm::mat4(1.0f);
         const glm::mat4 local = parentInv * world;
@@ -82,8 +86,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         invalidateWorld();
     }
     const bool nowShown = active_ && (newParent ? newParent->shown_ : true);
-    if (wasShown && !nowShown) world_->hideSubtree(*this, false);
-    else if (!wasShown && nowShown) world_->showSubtree(*this);
+    if (wasShown && !nowShown)
+        world_->hideSubtree(*this, false);
+    else if (!wasShown && nowShown)
+        world_->showSubtree(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -97,7 +103,8 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (!part.empty()) cur = cur->findChild(part);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -111,14 +118,23 @@ bool SceneObject::isDescendantOf(const SceneObject* ancestor) const {
     return false;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
-vec3 SceneObject::localEulerAngles() const { return toEuler(localRotation_); }
-void SceneObject::setLocalEulerAngles(const vec3& d) { setLocalRotation(fromEuler(d)); }
+vec3 SceneObject::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void SceneObject::setLocalEulerAngles(const vec3& d) {
+    setLocalRotation(fromEuler(d));
+}
 
 void SceneObject::refreshWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation x rotation x scale, written out: the same numbers as the two matrix products (those
+    // only add zeros), for a fraction of the work; this runs for every moved object every frame.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 m(vec4(r[0] * localScale_.x, 0.0f), vec4(r[1] * localScale_.y, 0.0f),
+                vec4(r[2] * localScale_.z, 0.0f), vec4(localPosition_, 1.0f));
     if (parent_) {
         if (parent_->worldStale_) parent_->refreshWorld();
         worldMatrix_ = parent_->worldMatrix_ * m;
@@ -128,6 +144,7 @@ void SceneObject::refreshWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+    inverseFresh_ = false;
 }
 
 glm::mat4 SceneObject::localToWorld() const {
@@ -135,7 +152,14 @@ glm::mat4 SceneObject::localToWorld() const {
     return worldMatrix_;
 }
 
-glm::mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 SceneObject::worldToLocal() const {
+    if (worldStale_) refreshWorld();
+    if (!inverseFresh_) {
+        inverseMatrix_ = glm::inverse(worldMatrix_);
+        inverseFresh_ = true;
+    }
+    return inverseMatrix_;
+}
 
 vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
@@ -149,9 +173,13 @@ quat SceneObject::rotation() const {
     return worldRotation_;
 }
 
-vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-vec3 SceneObject::eulerAngles() const { return toEuler(rotation()); }
+vec3 SceneObject::eulerAngles() const {
+    return toEuler(rotation());
+}
 
 void SceneObject::setPosition(const vec3& p) {
     setLocalPosition(parent_ ? vec3(parent_->worldToLocal() * vec4(p, 1.0f)) : p);
@@ -161,10 +189,16 @@ void SceneObject::setRotation(const quat& q) {
     setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
-void SceneObject::setEulerAngles(const vec3& d) { setRotation(fromEuler(d)); }
+void SceneObject::setEulerAngles(const vec3& d) {
+    setRotation(fromEuler(d));
+}
 
-vec3 SceneObject::transformPoint(const vec3& local) const { return vec3(localToWorld() * vec4(local, 1.0f)); }
-vec3 SceneObject::inverseTransformPoint(const vec3& w) const { return vec3(worldToLocal() * vec4(w, 1.0f)); }
+vec3 SceneObject::transformPoint(const vec3& local) const {
+    return vec3(localToWorld() * vec4(local, 1.0f));
+}
+vec3 SceneObject::inverseTransformPoint(const vec3& w) const {
+    return vec3(worldToLocal() * vec4(w, 1.0f));
+}
 
 void SceneObject::moveBy(const vec3& delta, bool ownAxes) {
     setPosition(position() + (ownAxes ? rotation() * delta : delta));
@@ -207,7 +241,9 @@ void SceneObject::lookAt(const vec3& target, const vec3& worldUp) {
     setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
 }
 
-void SceneObject::watchPlacement(int delta) { addWatchersUp(delta); }
+void SceneObject::watchPlacement(int delta) {
+    addWatchersUp(delta);
+}
 
 void SceneObject::addWatchersUp(int delta) {
     for (SceneObject* o = this; o; o = o->parent_) o->placementWatchers_ += delta;
@@ -260,14 +296,19 @@ void SceneObject::sendMessage(std::string_view method) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->isDestroyed() && b->hasMethod(method))
             receivers.emplace_back(b);
     if (receivers.empty())
-        throw std::runtime_error("no behaviour on '" + path() + "' receives the message '" + std::string(method) + "'");
+        throw std::runtime_error("no behaviour on '" + path() + "' receives the message '" +
+                                 std::string(method) + "'");
     for (auto& r : receivers)
         if (r) r->invokeMethod(method);
 }
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
-const TypeInfo* Component::typeInfo() const { return TypeRegistry::instance().byType(typeid(*this)); }
+const TypeInfo* Component::typeInfo() const {
+    return TypeRegistry::instance().byType(typeid(*this));
+}
 
 std::string Component::typeName() const {
     const TypeInfo* t = typeInfo();

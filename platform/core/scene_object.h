@@ -44,8 +44,8 @@ public:
     // Re-parents under `newParent` (none = root), as its last child. With keepWorld the world
     // placement is preserved and the local values recomputed; without it the local values stay.
     void setParent(SceneObject* newParent, bool keepWorld = true);
-    SceneObject* findChild(std::string_view name) const;   // direct children, hidden ones too
-    SceneObject* findPath(std::string_view path) const;    // "A/B/C" below this object, hidden too
+    SceneObject* findChild(std::string_view name) const;  // direct children, hidden ones too
+    SceneObject* findPath(std::string_view path) const;   // "A/B/C" below this object, hidden too
     bool isDescendantOf(const SceneObject* ancestor) const;
     std::string path() const;  // names from the root, joined by "/"
 
@@ -95,7 +95,9 @@ public:
     template <class T>
     T* getComponent() const;
     template <class T>
-    bool hasComponent() const { return getComponent<T>() != nullptr; }
+    bool hasComponent() const {
+        return getComponent<T>() != nullptr;
+    }
     template <class T, class... Args>
     T& addComponent(Args&&... args);
     template <class T>
@@ -155,11 +157,13 @@ private:
     bool persistent_ = false;
     bool destroyPending_ = false;
     mutable bool worldStale_ = true;
+    mutable bool inverseFresh_ = false;  // inverseMatrix_ is the inverse of worldMatrix_
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};  // kept for setPosition of children: one inverse per move
     mutable quat worldRotation_{1, 0, 0, 0};
 };
 

@@ -57,16 +57,18 @@ ObjectSpec parseObject(ParseState& st, const json& j, const std::string& parentP
     if (!j.is_object()) parseFail(st, parentPath, "expected an object");
     if (st.depth >= kMaxDepth)
         parseFail(st, parentPath, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    static const std::vector<std::string> known = {"name",     "tag",        "active",   "persistent", "position",
-                                                   "rotation", "scale",      "components", "children", "template",
-                                                   "overrides"};
-    if (j.contains("name") && !j["name"].is_string()) parseFail(st, parentPath, "field 'name': expected text");
+    static const std::vector<std::string> known = {"name",     "tag",      "active",   "persistent",
+                                                   "position", "rotation", "scale",    "components",
+                                                   "children", "template", "overrides"};
+    if (j.contains("name") && !j["name"].is_string())
+        parseFail(st, parentPath, "field 'name': expected text");
     spec.name = j.value("name", std::string());
     // An unnamed template instance takes its name from the template; until loaded, errors name the parent.
     const std::string path =
         spec.name.empty() ? parentPath : (parentPath.empty() ? spec.name : parentPath + "/" + spec.name);
     for (auto& [k, v] : j.items())
-        if (std::find(known.begin(), known.end(), k) == known.end()) parseFail(st, path, "unknown key '" + k + "'");
+        if (std::find(known.begin(), known.end(), k) == known.end())
+            parseFail(st, path, "unknown key '" + k + "'");
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) parseFail(st, path, "field 'tag': expected text");
         spec.tag = j["tag"].get<std::string>();
@@ -116,7 +118,8 @@ ObjectSpec parseObject(ParseState& st, const json& j, const std::string& parentP
             cs.fields = cj.contains("fields") ? cj["fields"] : json::object();
             if (!cs.fields.is_object()) parseFail(st, path, typeName + ": 'fields' must be an object");
             for (auto& [fname, fval] : cs.fields.items())
-                if (!cs.type->findField(fname)) parseFail(st, path, typeName + ": unknown field '" + fname + "'");
+                if (!cs.type->findField(fname))
+                    parseFail(st, path, typeName + ": unknown field '" + fname + "'");
             spec.components.push_back(std::move(cs));
         }
     }
@@ -206,7 +209,9 @@ public:
         std::string where() const {
             return data->path + ": object '" + objectPath + "': field '" + fieldPath() + "'";
         }
-        [[noreturn]] void fail(const std::string& what) override { throw TemplateError(where() + ": " + what); }
+        [[noreturn]] void fail(const std::string& what) override {
+            throw TemplateError(where() + ": " + what);
+        }
         void warn(const std::string& what) override { Log::warning(where() + ": " + what); }
     };
 
@@ -241,7 +246,8 @@ public:
         return obj;
     }
 
-    std::unique_ptr<SceneObject> buildNested(const ObjectSpec& spec, Context& outer, const std::string& path) {
+    std::unique_ptr<SceneObject> buildNested(const ObjectSpec& spec, Context& outer,
+                                             const std::string& path) {
         auto ctx = std::make_unique<Context>();
         ctx->self = this;
         ctx->data = spec.nested.get();
@@ -324,8 +330,8 @@ public:
             }
             applyObjectChanges(*target, changes, *ov.ctx);
             for (auto& [key, val] : changes.items()) {
-                if (key == "name" || key == "tag" || key == "active" || key == "position" || key == "rotation" ||
-                    key == "scale")
+                if (key == "name" || key == "tag" || key == "active" || key == "position" ||
+                    key == "rotation" || key == "scale")
                     continue;
                 const TypeInfo* t = TypeRegistry::instance().byName(key);
                 if (!t) ov.ctx->fail("override: unknown component type '" + key + "'");
@@ -410,8 +416,10 @@ SceneObject& World::instantiate(const std::shared_ptr<const TemplateData>& tpl, 
     std::unique_ptr<SceneObject> root = std::move(built[0]);
     root->persistent_ = false;
     SceneObject& ref = *root;
-    if (parent) parent->children_.push_back(std::move(root));
-    else roots_.push_back(std::move(root));
+    if (parent)
+        parent->children_.push_back(std::move(root));
+    else
+        roots_.push_back(std::move(root));
     attachToScene(ref, parent);
     return ref;
 }
@@ -464,21 +472,24 @@ std::map<std::type_index, World::AssetLoader>& assetLoaders() {
 
 // Text assets come with the core.
 [[maybe_unused]] const bool textLoaderRegistered = [] {
-    World::registerAssetLoader(typeid(TextAsset), [](World& w, std::string_view path) -> std::shared_ptr<void> {
-        if (!w.assets()) return nullptr;
-        auto text = w.assets()->readText(path);
-        if (!text) return nullptr;
-        const size_t slash = path.rfind('/');
-        auto asset = std::make_shared<TextAsset>();
-        asset->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-        asset->text = std::move(*text);
-        return asset;
-    });
+    World::registerAssetLoader(
+        typeid(TextAsset), [](World& w, std::string_view path) -> std::shared_ptr<void> {
+            if (!w.assets()) return nullptr;
+            auto text = w.assets()->readText(path);
+            if (!text) return nullptr;
+            const size_t slash = path.rfind('/');
+            auto asset = std::make_shared<TextAsset>();
+            asset->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+            asset->text = std::move(*text);
+            return asset;
+        });
     return true;
 }();
 }  // namespace
 
-void World::registerAssetLoader(std::type_index type, AssetLoader loader) { assetLoaders()[type] = std::move(loader); }
+void World::registerAssetLoader(std::type_index type, AssetLoader loader) {
+    assetLoaders()[type] = std::move(loader);
+}
 
 std::shared_ptr<void> World::loadAsset(std::type_index type, std::string_view path) {
     auto key = std::make_pair(type, std::string(path));
@@ -489,6 +500,27 @@ std::shared_ptr<void> World::loadAsset(std::type_index type, std::string_view pa
     auto asset = loader->second(*this, path);
     if (asset) impl_->assets[key] = asset;
     return asset;
+}
+
+size_t World::releaseUnusedAssets() {
+    // A template or asset can hold others (a sprite its texture, a template its nested ones): repeat
+    // until a pass frees nothing more.
+    auto onlyCached = [](const auto& entry) { return entry.second.use_count() == 1; };
+    size_t released = 0;
+    for (;;) {
+        const size_t n =
+            std::erase_if(impl_->assets, onlyCached) + std::erase_if(impl_->templates, onlyCached);
+        if (n == 0) return released;
+        released += n;
+    }
+}
+
+void World::releaseUnusedAssetsAtEndOfFrame() {
+    impl_->releaseAssetsAtEnd = true;
+}
+
+size_t World::cachedAssetCount() const {
+    return impl_->assets.size() + impl_->templates.size();
 }
 
 }  // namespace gg

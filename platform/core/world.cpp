@@ -35,8 +35,12 @@ World& World::current() {
     if (!currentWorld) throw std::logic_error("no World is running");
     return *currentWorld;
 }
-World* World::currentOrNull() { return currentWorld; }
-void World::makeCurrent() { currentWorld = this; }
+World* World::currentOrNull() {
+    return currentWorld;
+}
+void World::makeCurrent() {
+    currentWorld = this;
+}
 
 void World::logHookError(const char* what, const Component* c, const char* message) {
     Log::error(std::string(c ? c->typeName() + "." : "") + what + ": " + message);
@@ -86,14 +90,19 @@ void World::step(double realStep) {
         if (e.stopped || time_.frameCount < e.resumeFrame) continue;
         bool ready = false;
         switch (e.waitKind) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = time_.time + kTimeEpsilon >= e.resumeTime; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = time_.time + kTimeEpsilon >= e.resumeTime;
+                break;
             case WaitKind::Until: {
                 const RoutineWait& w = e.handle.promise().wait;
                 ready = !w.predicate || w.predicate();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (ready) impl_->resume(e, *this);
     }
@@ -109,8 +118,10 @@ void World::step(double realStep) {
         if (time_.time + kTimeEpsilon < c.due) continue;
         Behaviour* b = c.owner.get();
         const std::string method = c.method;
-        if (c.interval < 0) c.cancelled = true;
-        else c.due += std::max(c.interval, 0.0);
+        if (c.interval < 0)
+            c.cancelled = true;
+        else
+            c.due += std::max(c.interval, 0.0);
         guarded(method.c_str(), b, [&] {
             if (!b->invokeMethod(method)) throw std::runtime_error("no method '" + method + "' to call");
         });
@@ -122,8 +133,7 @@ void World::step(double realStep) {
 
     for (size_t i = 0; i < impl_->routines.size(); ++i) {
         RoutineEntry& e = *impl_->routines[i];
-        if (!e.stopped && e.waitKind == WaitKind::EndOfFrame)
-            impl_->resume(e, *this);
+        if (!e.stopped && e.waitKind == WaitKind::EndOfFrame) impl_->resume(e, *this);
     }
 
     auto destroyQueue = std::move(impl_->destroyQueue);
@@ -134,6 +144,10 @@ void World::step(double realStep) {
     impl_->componentDestroyQueue.clear();
     for (auto& r : compQueue)
         if (r) destroyNow(*r);
+    if (impl_->releaseAssetsAtEnd) {
+        impl_->releaseAssetsAtEnd = false;
+        releaseUnusedAssets();
+    }
 
     // Finished and stopped routines leave the list.
     std::erase_if(impl_->routines, [](const std::unique_ptr<RoutineEntry>& e) {
@@ -319,7 +333,8 @@ void World::activate(std::vector<Behaviour*>& batch) {
         addToOverlayList(*b);
         guarded("switchedOn", b, [b] { b->switchedOn(); });
         if (!r || !b->isActiveAndEnabled()) continue;
-        if (b->started_) addToFrameList(*b);
+        if (b->started_)
+            addToFrameList(*b);
         else if (!b->startQueued_) {
             b->startQueued_ = true;
             impl_->startQueue.emplace_back(b);
@@ -403,8 +418,10 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     SceneObject& ref = *obj;
     ref.inScene_ = true;
     ref.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(obj));
-    else roots_.push_back(std::move(obj));
+    if (parent)
+        parent->children_.push_back(std::move(obj));
+    else
+        roots_.push_back(std::move(obj));
     ref.shown_ = ref.active_ && (!parent || parent->shown_);
     return ref;
 }
@@ -471,7 +488,9 @@ void World::destroy(SceneObject& obj) {
     impl_->destroyQueue.emplace_back(&obj);
 }
 
-void World::destroyNow(SceneObject& obj) { destroyObjectNow(obj); }
+void World::destroyNow(SceneObject& obj) {
+    destroyObjectNow(obj);
+}
 
 void World::destroyObjectNow(SceneObject& obj) {
     if (!obj.isAlive()) return;
@@ -508,7 +527,9 @@ void World::destroyObjectNow(SceneObject& obj) {
     }
 }
 
-void World::destroy(Component& c) { impl_->componentDestroyQueue.emplace_back(&c); }
+void World::destroy(Component& c) {
+    impl_->componentDestroyQueue.emplace_back(&c);
+}
 
 void World::destroyNow(Component& c) {
     if (c.destroyed_) return;
@@ -527,7 +548,8 @@ void World::destroyNow(Component& c) {
     }
     c.destroyed_ = true;
     c.markDead();
-    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         o.components_.erase(it);
@@ -554,7 +576,8 @@ size_t World::routineCount() const {
 }
 
 size_t World::pendingCallCount() const {
-    return std::count_if(impl_->calls.begin(), impl_->calls.end(), [](auto& c) { return !c.cancelled && c.owner; });
+    return std::count_if(impl_->calls.begin(), impl_->calls.end(),
+                         [](auto& c) { return !c.cancelled && c.owner; });
 }
 
 }  // namespace gg

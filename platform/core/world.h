@@ -24,10 +24,10 @@ namespace gg {
 
 // Moments within a frame at which engine services run, in this order (see World::step).
 enum class FramePhase {
-    BeforeHooks,   // after input is sampled: UI pointer dispatch, overlay input
-    AfterHooks,    // after the per-frame hooks: tweens
-    AfterCalls,    // after routines and delayed calls: followers, physics contacts, animation
-    Render,        // cameras draw, overlay passes
+    BeforeHooks,           // after input is sampled: UI pointer dispatch, overlay input
+    AfterHooks,            // after the per-frame hooks: tweens
+    AfterCalls,            // after routines and delayed calls: followers, physics contacts, animation
+    Render,                // cameras draw, overlay passes
     AfterEndOfFrameWaits,  // screen captures
 };
 
@@ -57,7 +57,7 @@ public:
     SceneObject* findByName(std::string_view name) const;  // shown objects only
     SceneObject* findByTag(std::string_view tag) const;    // shown objects only
     std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
-    SceneObject* findPath(std::string_view path) const;    // "Root/Child", hidden objects too
+    SceneObject* findPath(std::string_view path) const;  // "Root/Child", hidden objects too
     size_t objectCount() const;
     template <class T>
     std::vector<T*> findComponents(bool includeHidden = false) const;
@@ -83,6 +83,13 @@ public:
     void loadScene(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
     std::shared_ptr<void> loadAsset(std::type_index type, std::string_view path);
+    // Drops the cached assets and templates that nothing outside the caches holds any longer (the
+    // textures, meshes and clips of a level that was left, say); a later load reads them afresh, and
+    // the renderer frees its copies when it next collects. Returns how many entries went.
+    size_t releaseUnusedAssets();
+    // The same at the end of this frame, once the objects destroyed during it are gone.
+    void releaseUnusedAssetsAtEndOfFrame();
+    size_t cachedAssetCount() const;  // assets and templates the caches hold, for tests and reports
     using AssetLoader = std::function<std::shared_ptr<void>(World&, std::string_view path)>;
     static void registerAssetLoader(std::type_index type, AssetLoader loader);
 

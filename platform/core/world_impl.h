@@ -53,6 +53,7 @@ struct World::Impl {
     std::vector<std::string> loadingTemplates;  // to catch a template that nests itself
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
     bool inStep = false;
+    bool releaseAssetsAtEnd = false;  // releaseUnusedAssets() once this frame's destroys are done
 
     void resume(RoutineEntry& e, World& w);
     void runSystems(FramePhase phase);

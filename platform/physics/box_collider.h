@@ -47,6 +47,7 @@ private:
     vec3 filedCenter_{0.0f};  // centre and size the space has
     vec3 filedSize_{0.0f};
     bool filedTrigger_ = false;
+    bool filedEnabled_ = false;  // as the space has it
 };
 
 class BoxCollider : public Collider {};

@@ -93,14 +93,17 @@ void PhysicsSystem::setEnabled(Collider& c, bool on) {
     if (!c.proxyId_) return;
     if (on) refresh(c, true);
     space_.setEnabled(c.proxyId_, on);
+    c.filedEnabled_ = on;
 }
 
 void PhysicsSystem::refresh(Collider& c, bool force) {
-    const uint64_t stamp = c.object().placementStamp();
     if (c.isTrigger != c.filedTrigger_) {
         space_.setTrigger(c.proxyId_, c.isTrigger);
         c.filedTrigger_ = c.isTrigger;
     }
+    // A switched-off collider is placed again when it is switched on.
+    if (!force && !c.filedEnabled_) return;
+    const uint64_t stamp = c.object().placementStamp();
     if (!force && stamp == c.stamp_ && c.center == c.filedCenter_ && c.size == c.filedSize_) return;
     c.stamp_ = stamp;
     c.filedCenter_ = c.center;

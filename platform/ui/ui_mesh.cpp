@@ -7,6 +7,11 @@ int UiMeshBuilder::addVertex(const vec3& position, const Color& color, vec2 uv) 
     return vertexCount() - 1;
 }
 
+int UiMeshBuilder::addVertex(vec2 position, const Color& color, vec2 uv, const UiShapeVertex& shape) {
+    mesh_.vertices.push_back({vec3(position, 0.0f), color, uv, shape});
+    return vertexCount() - 1;
+}
+
 // Indices are checked when the graphic's build ends, so that a hook may add triangles before the
 // vertices they name.
 void UiMeshBuilder::addTriangle(int a, int b, int c) {

@@ -188,11 +188,29 @@ TEST_F(CoinTweenTest, TheCoinCounterShowsEveryLandingAndItsIconIsTheTarget) {
     panel->ShowCoins(vec3(540, 300, 0), icon, 1000, 1, nullptr);
     seconds(0.6);
     const std::string midway = label.text;
-    seconds(0.6);
+    seconds(0.6 + CoinAmountPanel::kCountUpSeconds);  // the label counts up after the last landing
     EXPECT_EQ(label.text, "1.6K");
     EXPECT_NE(midway, "600");
     EXPECT_NE(midway, "1.6K");
     EXPECT_EQ(&comp<CoinAmountPanel>("[UI]/CoinAmountPanel").coinImg->object(), icon);
+}
+
+// The label only shows the wallet: a rise counts up through the amounts between while the icon
+// punches; a fall shows at once.
+TEST_F(CoinTweenTest, TheCounterCountsUpToARiseAndShowsAFallAtOnce) {
+    UiText& label = comp<UiText>("[UI]/CoinAmountPanel/CoinText");
+    CoinManager::SetCoin(CoinManager::Coin() + 400);
+    EXPECT_EQ(CoinManager::Coin(), 1000);
+    seconds(CoinAmountPanel::kCountUpSeconds / 2);
+    const int midway = std::stoi(label.text);
+    EXPECT_GT(midway, 600);
+    EXPECT_LT(midway, 1000);
+    EXPECT_GT(icon->localScale().x, 1.0f) << "the icon does not punch";
+    seconds(CoinAmountPanel::kCountUpSeconds);
+    EXPECT_EQ(label.text, "1K");
+    EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3);
+    CoinManager::SetCoin(300);
+    EXPECT_EQ(label.text, "300");
 }
 
 TEST_F(CoinTweenTest, TheTestPanelPlaysSoundZeroAndFlies200CoinsToTheCounter) {

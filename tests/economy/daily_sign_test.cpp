@@ -2,6 +2,7 @@
 // and leap years, the day views, and the reward.
 #include <gmock/gmock.h>
 
+#include "game/economy/coin_amount_panel.h"
 #include "game/economy/daily_manager.h"
 #include "game/economy/daily_reward_panel.h"
 #include "platform/ui/ui_system.h"
@@ -67,6 +68,7 @@ protected:
             EXPECT_TRUE(panelOpen()) << d;
             log.clear();
             signIn();
+            seconds(DailyRewardPanel::kCloseDelay);
             EXPECT_FALSE(panelOpen()) << d;
             EXPECT_EQ(store().getString(DailyManager::kLastSignDayKey), d);
             const auto lines = log.texts(LogLevel::Info);
@@ -100,8 +102,14 @@ TEST_F(DailySignTest, SigningCollectsTodayClosesThePanelAndTheSameDayOpensNothin
     EXPECT_THAT(dayFlags(), ElementsAre(1, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(store().getString(DailyManager::kLastSignDayKey), "2026-03-01");
     EXPECT_TRUE(log.contains("50"));
-    EXPECT_FALSE(panelOpen());
     EXPECT_FALSE(panel().signInBtn->interactable);
+    // The panel stays a moment with the day's tick popping in, then closes.
+    EXPECT_TRUE(panelOpen());
+    EXPECT_TRUE(at("[UI]/DailyRewardPanel/Card/Day1/Check").activeSelf());
+    EXPECT_LT(at("[UI]/DailyRewardPanel/Card/Day1/Check").localScale().x, 1.0f);
+    seconds(DailyRewardPanel::kCloseDelay);
+    EXPECT_FALSE(panelOpen());
+    EXPECT_NEAR(at("[UI]/DailyRewardPanel/Card/Day1/Check").localScale().x, 1.0f, 1e-3);
     // A second sign-in the same day pays nothing and changes nothing.
     log.clear();
     EXPECT_EQ(manager().SignIn(), 0);
@@ -154,6 +162,20 @@ TEST_F(DailySignTest, TheDayViewsShowCollectedLockedAndCollectableDays) {
     EXPECT_EQ(panel().dailyuis[2]->daily.Reward(), 150);
 }
 
+// Today's day stands out: it glows and bounces; the others rest.
+TEST_F(DailySignTest, TodaysDayGlowsAndBounces) {
+    walk({"2026-03-01"});
+    startOn("2026-03-02");
+    const std::string card = "[UI]/DailyRewardPanel/Card/";
+    seconds(0.3);
+    EXPECT_GT(at(card + "Day2").localScale().x, 1.01f);
+    EXPECT_EQ(at(card + "Day3").localScale().x, 1.0f);
+    EXPECT_GT(comp<UiImage>(card + "Day2").shadowSize, comp<UiImage>(card + "Day3").shadowSize);
+    signIn();
+    seconds(0.1);
+    EXPECT_EQ(at(card + "Day2").localScale().x, 1.0f) << "a collected day still bounces";
+}
+
 TEST_F(DailySignTest, SigningAfterMidnightCountsForTheDayThePanelOpenedOn) {
     startOn("2026-03-01", false, "23:59:50");
     seconds(20);  // the clock passes midnight with the panel open
@@ -170,6 +192,7 @@ TEST_F(DailySignTest, ASignInFliesItsRewardToTheCoinCounter) {
     signIn();
     seconds(1.1);
     EXPECT_EQ(CoinManager::Coin(), before + 100);
+    seconds(CoinAmountPanel::kCountUpSeconds);  // the label counts up to what the wallet holds
     EXPECT_EQ(comp<UiText>("[UI]/CoinAmountPanel/CoinText").text, std::to_string(600 + 50 + 100));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/economy/coin_amount_panel.h"
 #include "game/economy/coin_tween_panel.h"
 #include "game/ui/attention_tween.h"
 #include "platform/core/wall_clock.h"
@@ -33,7 +34,8 @@ std::string giftScene(bool withCoins = false) {
     const std::string button =
         R"({"name": "GiftButton", "components": [{"type": "UiRect"}, {"type": "UiImage"},
           {"type": "UiButton", "fields": {"onClick": [{"target": {"ref": "Gift"}, "method": "OnGiftBtnClick"}]}},
-          {"type": "AttentionTween"}, {"type": "GiftReward", "fields": {"reward": 200}}],
+          {"type": "AttentionTween", "fields": {"scaleTo": [1.2, 1.2, 1], "duration": 0.4, "wiggleAngle": 6}},
+          {"type": "GiftReward", "fields": {"reward": 200}}],
         "children": [{"name": "Timer", "components": [{"type": "UiText"}]}]})";
     return R"({"name": "Gift", "components": [{"type": "GiftManager", "fields": {"btnTween": {"ref": "[UI]/GiftButton"},
                  "timerTxts": [{"ref": "[UI]/GiftButton/Timer"}]}}]},)" +
@@ -91,6 +93,21 @@ TEST_F(GiftManagerTest, TheFirstGiftIsReadyAtOnceAndAClaimStartsAThirtyMinuteCou
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(store().getInt(GiftManager::kCountKey, -1), 1);
     EXPECT_EQ(gift().runningRoutines(GiftManager::kRoutine), 1);
+}
+
+// The ready button wobbles; claimed mid-wobble it stands upright at its rest size for the countdown.
+TEST_F(GiftManagerTest, TheButtonRestsUprightWhileCountingDown) {
+    runAt(0);
+    SceneObject& button = gg::test::objectAt(world(), "[UI]/GiftButton");
+    seconds(0.15);  // a little into the pulse: tilted and grown
+    ASSERT_GT(std::abs(glm::eulerAngles(button.rotation()).z), glm::radians(1.0f));
+    ASSERT_GT(button.localScale().x, 1.01f);
+    claim();
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_NEAR(glm::eulerAngles(button.rotation()).z, 0, 1e-4) << "frame " << i;
+        EXPECT_NEAR(button.localScale().x, 1, 1e-4) << "frame " << i;
+    }
 }
 
 TEST_F(GiftManagerTest, EachClaimLengthensTheCountdownWhichRunsOnWhileTheGameIsClosed) {
@@ -187,6 +204,7 @@ TEST_F(GiftManagerTest, AClaimFliesTheRewardToTheCoinCounter) {
                             [](const Ref<CoinTween>& c) { return c && c->object().activeSelf(); }));
     seconds(1.1);
     EXPECT_EQ(CoinManager::Coin(), before + 200);
+    seconds(CoinAmountPanel::kCountUpSeconds);  // the label counts up to what the wallet holds
     EXPECT_EQ(comp<UiText>("[UI]/CoinAmountPanel/CoinText").text, "800");
 }
 

@@ -59,6 +59,7 @@ public:
     GameScreenRun& operator=(const GameScreenRun&) = delete;
 
     World& world() { return engine_->world(); }
+    GlRenderDevice& gl() { return device_->gl(); }
     int64_t framesRun() const { return engine_->framesRun(); }
     int width() const { return width_; }
     int height() const { return height_; }

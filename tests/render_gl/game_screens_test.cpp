@@ -160,8 +160,11 @@ TEST_F(EnglishRun, DailyPanelCoversThePromptUntilSignedInThenThePromptShows) {
     const Rect prompt = daily_->rects[kPrompt];
     const Rect card = daily_->rects["[UI]/DailyRewardPanel/Card"];
     const Rect signIn = daily_->rects["[UI]/DailyRewardPanel/Card/SignInBtn"];
-    // Where the card covers the prompt, left of the sign-in button (which is as pink as the prompt).
-    const Rect covered{prompt.x, card.y, signIn.x - 10 - prompt.x, prompt.yMax() - card.y};
+    // Where the card covers the prompt, left of the sign-in button (which is as pink as the prompt),
+    // inside the card's border band.
+    constexpr float kBorder = 12;
+    const Rect covered{prompt.x, card.y + kBorder, signIn.x - 10 - prompt.x,
+                       prompt.yMax() - card.y - kBorder};
     ASSERT_TRUE(covered.height > 20 && covered.width > 20)
         << "the prompt and the daily card no longer overlap; pick another check";
     const Rgba8 cardColour{255, 244, 249, 255};

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "game/economy/shop_grid_layout.h"
 #include "game/economy/shop_item_art.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/canvas.h"
@@ -90,8 +91,12 @@ TEST_F(ShopTest, TheShippedScreenShowsEveryItemWithItsPicture) {
         EXPECT_EQ(v.itemImage->sprite, m.sprites[j]);
         rows.insert(v.object().getComponent<UiRect>()->anchoredPosition().y);
     }
-    // Laid out in rows of four.
-    EXPECT_EQ(rows.size(), (m.shopItems.size() + 3) / 4);
+    // Laid out in rows of the grid's column count.
+    const auto* grid = panel->object().findChild("Grid")->getComponent<Zub::ShopGridLayout>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->columns, 1);
+    const size_t columns = static_cast<size_t>(grid->columns);
+    EXPECT_EQ(rows.size(), (m.shopItems.size() + columns - 1) / columns);
     EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/shop_item_ui.h"
+#include "game/economy/shop_rules.h"
 #include "game/economy/shop_test_demo.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/canvas.h"
@@ -117,6 +118,11 @@ TEST_F(ShopPanelTest, EachViewShowsItsStateAndNumbers) {
 }
 
 TEST_F(ShopPanelTest, VideoClicksCountDownThenEquip) {
+    int played = 0;
+    Zub::ShopVideoService::Install([&](std::function<void()> watched) {
+        ++played;
+        watched();
+    });
     panel->Show(m->GetAllItemList());
     viewOf(2).OnClick();
     EXPECT_EQ(viewOf(2).videoText->text, "2");
@@ -127,6 +133,55 @@ TEST_F(ShopPanelTest, VideoClicksCountDownThenEquip) {
     EXPECT_EQ(marker(viewOf(2)), 4);
     EXPECT_EQ(marker(viewOf(4)), 3);  // the old Type2 item drops back to its lock state
     EXPECT_THAT(log.texts(), ElementsAre("视频奖励 2", "视频奖励 2", "视频奖励 2", "装备 2"));
+}
+
+// The desktop plays no videos: a video item says so and nothing is counted or saved.
+TEST_F(ShopPanelTest, WithoutAVideoServiceAVideoClickShowsAToastAndCountsNothing) {
+    panel->Show(m->GetAllItemList());
+    const std::string before = saved();
+    viewOf(2).OnClick();
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(viewOf(2).videoText->text, "3");
+    SceneObject* toast = world().findPath("[UI]/Toast");
+    ASSERT_NE(toast, nullptr) << "no toast";
+    EXPECT_EQ(toast->findChild("Label")->getComponent<UiText>()->text, "No video service");
+}
+
+// A level lock holds below the unlock level and opens on reaching it; the record keeps its level.
+TEST_F(ShopPanelTest, ALevelLockOpensOnceThePlayerReachesTheLevel) {
+    setCoins("1000");
+    for (auto [level, bought] : {std::pair{4, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(level);
+        engine->prefs().setInt("LevelNumber", level);
+        panel->Show(m->GetAllItemList());
+        EXPECT_EQ(marker(viewOf(1)), bought ? 2 : 0);
+        viewOf(1).OnClick();
+        EXPECT_EQ(m->GetItemById(1)->equiped, bought);
+        EXPECT_EQ(coins(), bought ? "800" : "1000");
+        EXPECT_EQ(m->GetItemById(1)->unLockLevel, 5);
+    }
+}
+
+// Coins short: the price shows it, a tap shakes the view and changes nothing saved.
+TEST_F(ShopPanelTest, AnUnaffordableTapShakesTheViewAndSavesNothing) {
+    setCoins("499");
+    panel->Show(m->GetAllItemList());
+    EXPECT_EQ(viewOf(3).priceText->color, ShopItemUI::kUnaffordableColor);
+    const std::string before = saved();
+    SceneObject& v = viewOf(3).object();
+    viewOf(3).OnClick();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine->stepFrame(1.0 / 60);
+    };
+    frames(3);
+    EXPECT_GT(std::abs(glm::eulerAngles(v.rotation()).z), glm::radians(1.0f)) << "the view does not shake";
+    frames(30);
+    EXPECT_NEAR(glm::eulerAngles(v.rotation()).z, 0, 1e-4) << "the view does not come to rest";
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(coins(), "499");
+    setCoins("500");
+    panel->UpdateInfo();
+    EXPECT_EQ(viewOf(3).priceText->color, ShopItemUI::kAffordableColor);
 }
 
 TEST_F(ShopPanelTest, ClicksOnLockedOrEquippedItemsDoNothing) {

@@ -25,6 +25,15 @@ GlQuadBatch::GlQuadBatch() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, shape)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, local)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, borderColour)));
     glEnableVertexAttribArray(kSlotLocation);
     glVertexAttribPointer(kSlotLocation, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(QuadVertex, slot)));
@@ -54,7 +63,18 @@ void GlQuadBatch::use(std::shared_ptr<const Texture> texture, int mode) {
 }
 
 std::uint32_t GlQuadBatch::vertex(const vec3& p, const Color& c, vec2 uv) {
-    vertices_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}, 0});
+    vertices_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}});
+    return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+std::uint32_t GlQuadBatch::shapedVertex(const vec3& p, const Color& c, vec2 uv, const vec4& shape,
+                                        const vec4& local, const Color& b) {
+    vertices_.push_back({{p.x, p.y, p.z},
+                         {c.r, c.g, c.b, c.a},
+                         {uv.x, uv.y},
+                         {shape.x, shape.y, shape.z, shape.w},
+                         {local.x, local.y, local.z, local.w},
+                         {b.r, b.g, b.b, b.a}});
     return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 

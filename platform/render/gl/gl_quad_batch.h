@@ -22,7 +22,10 @@ struct QuadVertex {
     float position[3];
     float colour[4];
     float uv[2];
-    float slot;  // texture unit of its run, set when drawn
+    float shape[4] = {0, 0, 0, 0};         // kind (0: none), corner, border width, edge softness
+    float local[4] = {0, 0, 0, 0};         // place from the shape's centre, the shape's half size
+    float borderColour[4] = {0, 0, 0, 0};  // the band inside the shape's edge
+    float slot = 0;                        // texture unit of its run, set when drawn
 };
 
 class GlQuadBatch {
@@ -40,6 +43,9 @@ public:
     // Starts a run with this texture (none: plain white) and mode; following triangles belong to it.
     void use(std::shared_ptr<const Texture> texture, int mode);
     std::uint32_t vertex(const vec3& position, const Color& colour, vec2 uv);
+    // A vertex of a signed-distance shape (see the quad shader): fields as in QuadVertex.
+    std::uint32_t shapedVertex(const vec3& position, const Color& colour, vec2 uv, const vec4& shape,
+                               const vec4& local, const Color& borderColour);
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Corners in order lower-left, lower-right, upper-right, upper-left.
     void quad(const vec3 corners[4], const Color& colour, vec2 uvMin, vec2 uvMax);

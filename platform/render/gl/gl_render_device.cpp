@@ -512,7 +512,17 @@ void GlRenderDevice::drawUi(const UiDrawList& list) {
                     const UiVertex& v = item.mesh->vertices[i];
                     Color c = v.color;
                     c.a *= item.alpha;
-                    remap[i] = uiQuads_.vertex(vec3(item.localToWorld * vec4(v.position, 1.0f)), c, v.uv);
+                    const vec3 world = vec3(item.localToWorld * vec4(v.position, 1.0f));
+                    if (v.shape.kind == UiShapeKind::None) {
+                        remap[i] = uiQuads_.vertex(world, c, v.uv);
+                        continue;
+                    }
+                    const UiShapeVertex& s = v.shape;
+                    Color border = s.borderColor;
+                    border.a *= item.alpha;
+                    remap[i] = uiQuads_.shapedVertex(
+                        world, c, v.uv, vec4(static_cast<float>(s.kind), s.corner, s.border, s.softness),
+                        vec4(s.local, s.halfSize), border);
                 }
                 const auto& idx = item.mesh->indices;
                 for (size_t i = 0; i + 2 < idx.size(); i += 3)

@@ -71,6 +71,7 @@ public:
     // consecutive frames.
     GLuint textureFor(const Texture& texture);
     GlTextureCache& textures() { return textures_; }
+    const GlMeshCache& meshes() const { return meshes_; }
     GlyphAtlas* glyphs() { return atlas_.get(); }  // none when no font opened
     const GlFramebuffer* screen() const { return screen_.get(); }
     const GlFrameStats& stats() const { return stats_; }  // of the last finished frame

@@ -85,26 +85,44 @@ void main() {
 }
 )";
 
+// Textured quads, and the UI's signed-distance shapes: a vertex whose shape kind is above 0 has its
+// triangle cut to a rounded rectangle, a circle or a star, with an optional border band and a soft
+// edge (shadows, glows). Distances are in the element's units and anti-aliased over one screen pixel,
+// so a shape stays crisp at every size and scale. Valid in GL 3.3 core and, behind a prologue,
+// in ES 3.0.
 const char* const kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aLocal;
+layout(location = 5) in vec4 aBorderColour;
 layout(location = 7) in float aSlot;  // GlQuadBatch::kSlotLocation
 uniform mat4 uViewProjection;
 out vec4 vColour;
 out vec2 vUv;
+out vec4 vShape;
+out vec4 vLocal;
+out vec4 vBorderColour;
 flat out int vSlot;
 void main() {
     vColour = aColour;
     vUv = aUv;
+    vShape = aShape;
+    vLocal = aLocal;
+    vBorderColour = aBorderColour;
     vSlot = int(aSlot + 0.5);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kQuadFragment = R"(#version 330 core
+precision highp float;
 in vec4 vColour;
 in vec2 vUv;
+in vec4 vShape;
+in vec4 vLocal;
+in vec4 vBorderColour;
 flat in int vSlot;
 // One draw takes the runs of up to 8 textures (GlQuadBatch::kTextureSlots); arrays of samplers take
 // constant indices only.
@@ -123,12 +141,56 @@ vec4 texel(vec2 uv) {
         default: return texture(uTexture[7], uv);
     }
 }
+
+float roundedRectDistance(vec2 p, vec2 halfSize, float radius) {
+    radius = min(radius, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p) - halfSize + vec2(radius);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+// Five tips, the first one up; `inner` is the inner corners' radius over the tips'.
+float starDistance(vec2 p, float outer, float inner) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-0.809016994, -0.587785252);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= outer;
+    // The edge from the tip (0, 0 after the shift) to the inner corner at 36 degrees off the axis.
+    vec2 corner = inner * outer * vec2(0.587785252, 0.809016994) - vec2(0.0, outer);
+    float h = clamp(dot(p, corner) / dot(corner, corner), 0.0, 1.0);
+    return length(p - corner * h) * sign(p.y * corner.x - p.x * corner.y);
+}
+
+float shapeDistance(int kind, vec2 p, vec2 halfSize, float corner) {
+    if (kind == 1) return roundedRectDistance(p, halfSize, corner);
+    if (kind == 2) return length(p) - min(halfSize.x, halfSize.y);
+    return starDistance(p, min(halfSize.x, halfSize.y), corner);
+}
+
 void main() {
     if (uMode == 1) {
         float r = length(vUv * 2.0 - 1.0);
         fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.55, 1.0, r)));
     } else {
         fragColour = texel(vUv) * vColour;
+        int kind = int(vShape.x + 0.5);
+        if (kind > 0) {
+            float d = shapeDistance(kind, vLocal.xy, vLocal.zw, vShape.y);
+            float pixel = max(fwidth(d), 1e-4);
+            float coverage;
+            if (vShape.w > 0.0) {
+                coverage = 1.0 - smoothstep(-vShape.w, vShape.w, d);
+            } else {
+                coverage = clamp(0.5 - d / pixel, 0.0, 1.0);
+            }
+            if (vShape.z > 0.0) {
+                float band = clamp(0.5 + (d + vShape.z) / pixel, 0.0, 1.0);
+                fragColour = mix(fragColour, vBorderColour, band);
+            }
+            fragColour.a *= coverage;
+        }
     }
     if (fragColour.a <= 0.0) discard;
 }

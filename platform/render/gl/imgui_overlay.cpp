@@ -98,6 +98,10 @@ void ImGuiOverlay::rebuildFont() {
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The GL texture and the glyph tables are all that drawing needs: the font file (megabytes for a
+    // CJK face) and the atlas pixels go. A rebuild for new glyphs reads the file again.
+    io.Fonts->ClearInputData();
+    io.Fonts->ClearTexData();
 }
 
 void ImGuiOverlay::beginPass(int screenWidth, int screenHeight) {
