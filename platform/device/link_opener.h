@@ -10,7 +10,7 @@
 namespace gg {
 
 class LinkOpener {
-  public:
+public:
     virtual ~LinkOpener() = default;
     virtual void open(std::string_view url) = 0;
 };
@@ -18,7 +18,7 @@ class LinkOpener {
 // Starts the desktop's opener program with the link as its one argument (posix_spawnp, no shell).
 // Each child is reaped by a waiting thread, so none is left as a zombie and open() never blocks.
 class DesktopLinkOpener : public LinkOpener {
-  public:
+public:
     // The program is looked up on PATH unless it contains a "/".
     explicit DesktopLinkOpener(std::string program = "xdg-open");
     ~DesktopLinkOpener() override;
@@ -34,7 +34,7 @@ class DesktopLinkOpener : public LinkOpener {
     // For tools and tests. Also logs how finished openers ended.
     bool waitIdle(std::chrono::milliseconds timeout);
 
-  private:
+private:
     struct State;
     void logFinished();
 
@@ -42,14 +42,19 @@ class DesktopLinkOpener : public LinkOpener {
     std::shared_ptr<State> state_;
 };
 
+// Whether a page may hand the link to window.open: http(s) and mailto links only, with no blank or
+// control character. Any other scheme ("javascript:", "data:", "file:") would run or show something
+// in the page's own origin rather than open a link.
+bool isOpenableInPage(std::string_view url);
+
 // Keeps every link it is given, in order; for tests.
 class RecordingLinkOpener : public LinkOpener {
-  public:
+public:
     void open(std::string_view url) override { links_.emplace_back(url); }
     const std::vector<std::string>& links() const { return links_; }
     void clear() { links_.clear(); }
 
-  private:
+private:
     std::vector<std::string> links_;
 };
 

@@ -1,14 +1,15 @@
 #include "platform/runtime/engine.h"
 
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/audio/silent_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/scripted_input.h"
-#include "platform/audio/silent_audio_output.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
@@ -20,6 +21,14 @@
 namespace gg {
 
 namespace {
+// "YYYY-MM-DD HH:MM:SS", the form --clock reads.
+std::string formatClock(const CivilTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
 Engine* currentEngine = nullptr;
 
 // The World reads its assets from the resource store.
@@ -58,12 +67,16 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.operatingSystem.empty()) d.operatingSystem = options_.operatingSystem;
     if (!options_.clock.empty()) {
         auto c = WallClock::parse(options_.clock);
-        if (!c) throw std::invalid_argument("--clock: expected \"YYYY-MM-DD HH:MM:SS\", got '" + options_.clock + "'");
+        if (!c)
+            throw std::invalid_argument("--clock: expected \"YYYY-MM-DD HH:MM:SS\", got '" + options_.clock +
+                                        "'");
         WallClock::set(*c, 0);
     } else {
         WallClock::useSystemClock();
     }
     WallClock::setRunTime(0);
+    // A run on the system clock names the time it started at, so its recording replays on the same day.
+    startClock_ = options_.clock.empty() ? formatClock(WallClock::now()) : options_.clock;
     Random::seed(options_.seed);
     // Headless runs draw nothing and play nothing, but captures still give images of the right size;
     // the windowed and offscreen loops put in the OpenGL device and the speaker.
@@ -96,9 +109,10 @@ void Engine::setInput(std::unique_ptr<InputSource> source) {
     // one the first frame runs on: a window's real size, not the option's.
     auto header = [this] {
         const DeviceInfo& d = world_->device();
-        std::string h = "recorded input; replay with: --input <this file> --seed " + std::to_string(options_.seed) +
-                        " --screen " + std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight);
-        if (!options_.clock.empty()) h += " --clock \"" + options_.clock + "\"";
+        std::string h = "recorded input; replay with: --input <this file> --seed " +
+                        std::to_string(options_.seed) + " --screen " + std::to_string(d.screenWidth) + "x" +
+                        std::to_string(d.screenHeight);
+        h += " --clock \"" + startClock_ + "\"";
         return h;
     };
     auto rec = std::make_unique<InputRecorder>(std::move(source), options_.recordFile, header);
@@ -115,20 +129,28 @@ Engine& Engine::current() {
     if (!currentEngine) throw std::logic_error("no engine is running");
     return *currentEngine;
 }
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
-void Engine::start() { world_->loadScene(options_.scene); }
+void Engine::start() {
+    world_->loadScene(options_.scene);
+}
 
 bool Engine::stepFrame(double realStep) {
     currentEngine = this;
     world_->makeCurrent();
     InputState& in = world_->service<InputState>();
-    if (input_) input_->sample(framesRun_, in);
-    else in.beginFrame();
+    if (input_)
+        input_->sample(framesRun_, in);
+    else
+        in.beginFrame();
     if (in.quitRequested()) quit_ = true;
     if (quit_) return false;
-    if (in.frameStep()) realStep = *in.frameStep();  // a replay of a run with variable steps
-    else if (recorder_) recorder_->recordStep(framesRun_, realStep, options_.fixedStep);
+    if (in.frameStep())
+        realStep = *in.frameStep();  // a replay of a run with variable steps
+    else if (recorder_)
+        recorder_->recordStep(framesRun_, realStep, options_.fixedStep);
     WallClock::setRunTime(world_->time().unscaledTime + realStep);
     world_->step(realStep);
     ++framesRun_;
@@ -153,8 +175,14 @@ int Engine::runHeadless() {
     return 0;
 }
 
-PrefStore& prefs() { return Engine::current().prefs(); }
-ResourceStore& resources() { return Engine::current().resources(); }
-DataFolders& dataFolders() { return Engine::current().folders(); }
+PrefStore& prefs() {
+    return Engine::current().prefs();
+}
+ResourceStore& resources() {
+    return Engine::current().resources();
+}
+DataFolders& dataFolders() {
+    return Engine::current().folders();
+}
 
 }  // namespace gg

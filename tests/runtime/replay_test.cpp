@@ -18,7 +18,7 @@ struct ProbeRun {
 
 // One headless run of the input probe; `steps` gives each frame's real step (a windowed run's clock).
 ProbeRun runProbe(const std::string& dataDir, const std::string& inputFile, const std::string& recordFile,
-             const std::vector<double>& steps) {
+                  const std::vector<double>& steps) {
     gg::EngineOptions opt;
     opt.headless = true;
     opt.scene = "InputProbe";
@@ -29,7 +29,8 @@ ProbeRun runProbe(const std::string& dataDir, const std::string& inputFile, cons
     opt.clock = "2026-03-01 10:00:00";
     gg::LogCapture log;
     gg::Engine engine(opt);
-    if (!inputFile.empty()) engine.setInput(std::make_unique<gg::ScriptedInput>(gg::ScriptedInput::load(inputFile)));
+    if (!inputFile.empty())
+        engine.setInput(std::make_unique<gg::ScriptedInput>(gg::ScriptedInput::load(inputFile)));
     engine.start();
     for (double s : steps)
         if (!engine.stepFrame(s)) break;
@@ -38,15 +39,17 @@ ProbeRun runProbe(const std::string& dataDir, const std::string& inputFile, cons
 
 TEST(Replay, ARecordedRunWithVariableStepsReplaysToTheSameLogAndPrefs) {
     gg::test::TempFolder dir;
-    const auto script = dir.write("in.txt", "1 down 100 200\n3 move 120 200\n4 up 130 210\n6 key P down\n7 key P up\n"
-                                            "9 down 5 5\n9 up 5 5\n");
+    const auto script = dir.write("in.txt",
+                                  "1 down 100 200\n3 move 120 200\n4 up 130 210\n6 key P down\n7 key P up\n"
+                                  "9 down 5 5\n9 up 5 5\n");
     // Uneven steps, as a window's clock gives them.
     std::vector<double> steps;
     for (int i = 0; i < 12; ++i) steps.push_back(1.0 / 60 + (i % 3) * 0.0037);
-    const ProbeRun original = runProbe((dir / "a").string(), script.string(), (dir / "rec.txt").string(), steps);
+    const ProbeRun original =
+        runProbe((dir / "a").string(), script.string(), (dir / "rec.txt").string(), steps);
     // The replay runs with the default step: the recorded steps must take over.
-    const ProbeRun replay = runProbe((dir / "b").string(), (dir / "rec.txt").string(), "",
-                                std::vector<double>(12, 1.0 / 60));
+    const ProbeRun replay =
+        runProbe((dir / "b").string(), (dir / "rec.txt").string(), "", std::vector<double>(12, 1.0 / 60));
     ASSERT_GE(original.log.size(), 6u);
     EXPECT_EQ(replay.log, original.log);
     EXPECT_EQ(replay.prefs, original.prefs);
@@ -78,6 +81,8 @@ TEST(Replay, ARecordingNamesTheRealScreenAndEndsWhereTheRunEnded) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("--screen 540x960"), std::string::npos) << lines.front();
+    // A run on the system clock names the time it started at, so its replay starts on the same day.
+    EXPECT_NE(lines.front().find(" --clock \""), std::string::npos) << lines.front();
     EXPECT_EQ(lines.back(), "7 quit");
 
     gg::EngineOptions opt;
