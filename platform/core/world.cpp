@@ -49,7 +49,7 @@ void World::logHookError(const char* what, const Component* c, const char* messa
 // ---------------------------------------------------------------- the frame
 //
 // One frame, in this order:
-//   1. time advances (scaled step = real step x time scale; frame count + 1)
+//   1. time advances (scaled step = real step x time scale x dip factor; frame count + 1)
 //   2. systems of BeforeHooks (input was sampled by the runtime before step(): UI pointer dispatch)
 //   3. before-first-frame hooks of behaviours shown since the last frame (by type order, then age)
 //   4. per-frame hooks, in the order behaviours first got them
@@ -70,7 +70,8 @@ void World::step(double realStep) {
     impl_->inStep = true;
     const float real = static_cast<float>(realStep);
     time_.unscaledDeltaTime = real;
-    time_.deltaTime = time_.timeScale == 0.0f ? 0.0f : real * time_.timeScale;
+    time_.dipFactor = time_.dips.advance(real);
+    time_.deltaTime = time_.timeScale == 0.0f ? 0.0f : real * time_.timeScale * time_.dipFactor;
     time_.time += time_.deltaTime;
     time_.unscaledTime += realStep;
     time_.smoothDeltaTime = time_.frameCount == 0 ? real : time_.smoothDeltaTime * 0.8f + real * 0.2f;
