@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 
 .PHONY: deps configure build play test bench peers window-memory test-asan fuzz clean validate soak format \
-        format-check web-tools web web-play test-web
+        format-check web-tools web web-play test-web web-figures
 
 deps:
 	./scripts/install-deps.sh
@@ -95,6 +95,11 @@ web-play: web
 test-web: web build
 	./scripts/install-web-test.sh
 	node tests/web/test_web.mjs --web $(WEB_BUILD) --native $(BUILD)/gallop
+
+# The web build's figures, side by side with the native build in one run.
+web-figures: web build
+	./scripts/install-web-test.sh
+	node tests/web/test_web.mjs --web $(WEB_BUILD) --native $(BUILD)/gallop --figures
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

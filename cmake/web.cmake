@@ -7,8 +7,9 @@ endif()
 include(${GG_WEB_DEPS_FILE})
 
 # Exceptions carry the engine's errors on bad input; emscripten's JavaScript-based ones run everywhere.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+set(GG_WEB_EXCEPTIONS -fexceptions CACHE STRING "-fexceptions (JavaScript-based) or -fwasm-exceptions")
+add_compile_options(${GG_WEB_EXCEPTIONS})
+add_link_options(${GG_WEB_EXCEPTIONS})
 # emscripten 3.1.6's libc++ has the coroutines only under std::experimental; clang 14 warns about it.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/include)

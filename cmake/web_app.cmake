@@ -20,7 +20,7 @@ target_link_options(gallop PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=1 -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${gg_js_helpers}"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_gg_web_prefs_json','_gg_web_object_local_position','_gg_web_frames']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_gg_web_prefs_json','_gg_web_object_local_position','_gg_web_frames','_gg_web_touches','_gg_web_screen']"
   ${gg_pack})
 # Relinks when an asset changes.
 file(GLOB_RECURSE gg_asset_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)

@@ -45,13 +45,15 @@ cat > "$work/main.txt" <<'SCRIPT'
 370 click [UI]/RateBtn
 SCRIPT
 
-# Level 1 played to a win by its shipped script (a mushroom flashes red at frame 541), left on the
-# end panel until its stars and coins have all come in.
+# Level 1 played to a win by its shipped script, left on the end panel until its stars and coins
+# have all come in. The hazard is taken 5 frames after the first mud: at 567 at the script's own
+# width of 1080; at 540 the drags land on half-size pixels and the run brushes an earlier mud, at 559.
 grep -v -e 'WinPanel/NextButton' -e ' quit' tests/e2e/level1_win.txt > "$work/win.txt"
 
 for size in 540x960 1080x2340; do
     shoot "$size" main "$work/main.txt" 440 5:daily 95:start 240:gift_countdown 330:shop 430:rate_box
-    shoot "$size" win "$work/win.txt" 2250 541:hazard 600:run 1850:finish 2240:win
+    hazard=$([ "$size" = 540x960 ] && echo 564 || echo 572)
+    shoot "$size" win "$work/win.txt" 2327 "$hazard:hazard" 631:run 1927:finish 2317:win
     # The same level lost on the stairs by the bot, which presses "Next level" half a second after
     # the loss panel shows.
     shoot "$size" loss autoplay:lose-step2 2310 2300:loss

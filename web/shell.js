@@ -29,6 +29,20 @@
     if (params.has(name)) args.push(flag, params.get(name));
   }
   if (params.has("headless")) args.push("--headless");
+  // The platform bridge offers the browser's vibrator as a phone's of API level 26 (timed one-shots and
+  // waveforms); the haptics read that level from the operating-system text.
+  args.push("--os", "Web browser, vibrator bridge API-26");
+  // ?input=FILE replays an input script (a --record file) from beside the page, as --input does.
+  let recording = null;
+  if (params.has("input")) {
+    recording = new URL(params.get("input"), location.href);
+    if (recording.origin !== location.origin) {
+      console.warn("input: only a script from this site is replayed, not " + recording.href);
+      recording = null;
+    } else {
+      args.push("--input", "/input/recording.txt");
+    }
+  }
   const saves = "/saves";
   args.push("--data-dir", saves);
 
@@ -136,6 +150,17 @@
       return {};
     },
     preRun: [() => {
+      if (recording) {
+        FS.mkdir("/input");
+        Module.addRunDependency("input");
+        fetch(recording).then((r) => {
+          if (!r.ok) throw new Error("HTTP " + r.status);
+          return r.arrayBuffer();
+        }).then((bytes) => {
+          FS.writeFile("/input/recording.txt", new Uint8Array(bytes));
+          Module.removeRunDependency("input");
+        }).catch((e) => fail("The input script " + recording.pathname + " did not load (" + e.message + ")."));
+      }
       FS.mkdir(saves);
       FS.mount(IDBFS, {}, saves);
       Module.addRunDependency("saves");
@@ -153,6 +178,8 @@
         window.ggPage.firstFrame = performance.now();
         loading.hidden = true;
         registerOfflineStart();
+        // Asks the browser not to clear the saves when it runs short of space (granted to installed apps).
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       } else if (kind === "failed") {
         window.ggPage.failure = detail;
         fail(detail);
@@ -187,8 +214,38 @@
   window.ggPage.localPosition = (name) => askGame("gg_web_object_local_position", name);
   window.ggPage.frames = () => Module._gg_web_frames();
 
-  const script = document.createElement("script");
-  script.src = "gallop.js";
-  script.onerror = () => fail("The game's script did not load. Check the connection and try again.");
-  document.body.appendChild(script);
+  window.ggPage.touches = () => askGame("gg_web_touches");
+  window.ggPage.screen = () => askGame("gg_web_screen");
+
+  function startGame() {
+    const script = document.createElement("script");
+    script.src = "gallop.js";
+    script.onerror = () => fail("The game's script did not load. Check the connection and try again.");
+    document.body.appendChild(script);
+  }
+
+  // One game a browser at a time: two tabs would each keep their own copy of the saves and the later
+  // copy would overwrite the other's coins. A second tab waits, saying why, and starts by itself once
+  // the first one is closed. The lock is held for as long as the page lives.
+  const held = new Promise(() => {});
+  if (navigator.locks) {
+    navigator.locks.request("glitter-gallop-saves", { ifAvailable: true }, (lock) => {
+      if (lock) { startGame(); return held; }
+      window.ggPage.waitingForOtherTab = true;
+      loading.hidden = true;
+      document.getElementById("busy").hidden = false;
+      console.warn("Glitter Gallop is open in another tab; this one starts when that one closes");
+      navigator.locks.request("glitter-gallop-saves", () => {
+        window.ggPage.waitingForOtherTab = false;
+        document.getElementById("busy").hidden = true;
+        loading.hidden = false;
+        startGame();
+        return held;
+      });
+      return null;
+    });
+  } else {
+    console.warn("this browser cannot tell whether the game is open in another tab; close any other one");
+    startGame();
+  }
 })();

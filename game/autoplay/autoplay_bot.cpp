@@ -151,10 +151,11 @@ void AutoplayBot::steer(InputState& state) {
     auto* steering = self ? self->getComponent<SlideController>() : nullptr;
     auto* follower = follow ? follow->getComponent<PathFollower>() : nullptr;
     if (!steering || !follower) return;
-    // The step the steering will take this frame, as the last frame's real step at today's time scale.
+    // The step the steering will take this frame, as the last frame's real step at today's time scale
+    // and the slow motion the next step will have.
     const TimeState& t = steering->world().time();
     const float real = t.unscaledDeltaTime > 0 ? t.unscaledDeltaTime : static_cast<float>(1.0 / 60);
-    const float step = real * t.timeScale;
+    const float step = real * t.timeScale * t.dips.upcoming();
     const float ahead = follower->distance + follower->speed * step;
     const float perFrame = std::max(follower->speed * step, 1e-3f);
     if (runner_ && target_.visibleFruit && level_) {

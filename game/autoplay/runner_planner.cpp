@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "game/framework/game_namespace.h"
+#include "game/hud/run_feedback.h"
+#include "platform/core/time_dips.h"
 
 namespace gallop::autoplay {
 
@@ -206,6 +208,17 @@ float RunnerDistanceToHold(const RunPlan& plan, float distance, float margin) {
     return 1e9f;
 }
 
+// The unicorn's shown stage after a score change and whether the change transforms it, as the stage
+// switching does: a score of 2 to 17 shows stage score/2 and transforms when that is above the stage
+// shown before; any other score leaves the stage as it was.
+static bool Transforms(int score, int& shown) {
+    if (score < 2 || score > 17) return false;
+    const int stage = score / 2;
+    const bool up = stage > shown;
+    shown = stage;
+    return up;
+}
+
 std::vector<std::string> ExpectedRunLog(const RunnerLevelData& level, const RunPlan& plan) {
     std::vector<std::string> out;
     int s = 0;
@@ -231,16 +244,19 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
          << " with a score of " << score << ", steered by drags (written by the autoplay bot).\n";
     text << "# Frames count from 0; the first press is the first tap and the finger stays down to steer.\n";
 
-    // The engine's arithmetic, in the same types: a frame of 1/60 s as a float, the follower's distance
+    // The engine's arithmetic, in the same types: a frame of 1/60 s as a float, times the slow motion
+    // of a transformation; the game clock as a double sum of those steps; the follower's distance
     // kept as a float between frames, the steering's smoothing and step.
-    const float dt = static_cast<float>(1.0 / 60);
-    const float k = std::clamp(dt * 15.0f, 0.0f, 1.0f);
+    const float real = static_cast<float>(1.0 / 60);
+    TimeDips dips;
+    double gameTime = 0;
+    int runScore = 0, shown = 0;
     const float proportion = level.widthLimit / (level.slideSpeed * static_cast<float>(screenWidth));
     float distance = 0, speed = 0, x = 0, slide = 0;
     int pointer = kPressX;
     bool held = false, steering = true;
     int pressAgainAt = -1;
-    std::vector<int> restores;  // frames whose delayed calls restore the run speed
+    std::vector<double> restores;  // game times at which delayed calls restore the run speed
     std::vector<bool> touched(level.pickups.size(), false);
     std::vector<int> contacts;
     const float gateAt = level.steps.at(gate) - level.stepHalfDepth - level.runnerHalfDepth;
@@ -249,6 +265,9 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
     auto targetAt = [&](float d) { return PlannedLateral(level, plan, d); };
 
     for (int f = 0; f < 100000; ++f) {
+        const float dt = real * 1.0f * dips.advance(real);
+        const float k = std::clamp(dt * 15.0f, 0.0f, 1.0f);
+        gameTime += dt;
         if (f == tapFrame || f == pressAgainAt) {
             // On a fresh data folder the day's sign-in is open over the start area: sign in first.
             if (f == tapFrame) text << f << " click " << kDailySignInButton << "\n";
@@ -280,7 +299,8 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
             distance = static_cast<float>(static_cast<double>(distance) + static_cast<double>(speed) * dt);
         }
         // Delayed calls come after the per-frame hooks, contacts after the delayed calls.
-        if (std::erase(restores, f) > 0) speed = level.speed;
+        if (std::erase_if(restores, [&](double due) { return gameTime + 1e-9 >= due; }) > 0)
+            speed = level.speed;
         // Contacts of this frame, after everything has moved.
         for (size_t i = 0; i < level.pickups.size(); ++i) {
             const RunnerPickup& p = level.pickups[i];
@@ -293,9 +313,13 @@ RunScript ScriptRun(const RunnerLevelData& level, const RunPlan& plan, int scree
             if (t == 0) continue;
             touched[i] = true;
             contacts.push_back(static_cast<int>(i));
+            const int raw = runScore + delta(p);
+            if (Transforms(raw, shown)) dips.dip(RunFeedback::kSlowDepth, RunFeedback::kSlowTime);
+            runScore = std::max(-1, raw);
             if (p.tag == "Slit") {
                 speed = level.mudSpeed;
-                restores.push_back(f + 60);  // one second later; an earlier one cuts a later slowdown short
+                // One second of game time later; an earlier one cuts a later slowdown short.
+                restores.push_back(gameTime + 1.0f);
             }
         }
         if (steering && distance >= finishAt) {

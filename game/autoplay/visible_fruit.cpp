@@ -1,5 +1,6 @@
 #include "game/autoplay/visible_fruit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,15 +37,23 @@ float VisibleFruitLateral(World& world, SceneObject& levelRoot, float runnerDist
         const bool fruit = tag == "Fruit";
         if (!fruit && tag != "Mushroom" && tag != "Slit") continue;
         const float ahead = placed->distance - runnerDistance;
-        if (ahead < 0.3f || ahead > sight.ahead) continue;
+        // A hazard alongside can still be touched by steering into it; a fruit there is left behind.
+        if (ahead < (fruit ? 0.3f : -sight.alongside) || ahead > sight.ahead) continue;
         if (auto* box = o.getComponent<BoxCollider>(); box && !box->enabled()) continue;  // eaten
         if (!OnScreen(*camera, o.position())) continue;
         const float nearness = 1.0f / (1.0f + 0.25f * ahead);
         // A player aims at a fruit's middle, and gives a hazard a wide berth.
         const float reach = (fruit ? 0.5f : 0.9f) * laneWidth;
-        for (int c = 0; c < kCount; ++c)
-            if (std::abs(kCandidates[c] - placed->lane) * laneWidth < reach)
+        // Nor does a player cut across a hazard just ahead to reach a lane beyond it.
+        const bool inTheWay = !fruit && ahead < sight.crossing;
+        const float from = runnerX / laneWidth;
+        for (int c = 0; c < kCount; ++c) {
+            const float lo = std::min(from, kCandidates[c]), hi = std::max(from, kCandidates[c]);
+            const bool crossed = inTheWay && placed->lane * laneWidth > lo * laneWidth - reach &&
+                                 placed->lane * laneWidth < hi * laneWidth + reach;
+            if (crossed || std::abs(kCandidates[c] - placed->lane) * laneWidth < reach)
                 value[c] += (fruit ? 1.0f : -sight.hazardWeight) * nearness;
+        }
     }
     // The best place; on a tie the one nearest to the runner, so it does not wander.
     float best = runnerX, bestValue = -1e9f;

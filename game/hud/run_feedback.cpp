@@ -5,6 +5,7 @@
 
 #include "game/dressup/ur_lv2_playe_controller.h"
 #include "game/framework/game_namespace.h"
+#include "game/levels/level_behaviour.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/run_record.h"
 #include "game/runner/ur_playe_controller.h"
@@ -75,6 +76,14 @@ void RunFeedback::Transformed() {
         const vec3 s = cam->worldToScreen(runner->position() + vec3(0, 1, 0));
         if (s.z > 0) burstAt_ = vec2(s);
     }
+    endPop();
+    if (SceneObject* model = runner ? runner->findChild("Model") : nullptr) {
+        popped_ = model;
+        popBase_ = model->localScale();
+        popAge_ = 0;
+    }
+    LevelManager* m = LevelManager::Instance();
+    if (LevelBehaviour* level = m ? m->CurrentLevel() : nullptr; level) level->DipTime(kSlowDepth, kSlowTime);
     Haptic(HapticTypes::Success);
 }
 
@@ -94,6 +103,23 @@ void RunFeedback::everyFrame() {
     applyFlash();
     showBurst(dt);
     watchWall(dt);
+    pop(dt);
+}
+
+// Up and back within the pop's time, on the real clock so the slow motion does not stretch it.
+void RunFeedback::pop(float dt) {
+    if (popAge_ < 0) return;
+    popAge_ += dt;
+    SceneObject* model = popped_.get();
+    if (!model || popAge_ >= kPopTime) return endPop();
+    const float t = popAge_ / kPopTime;
+    model->setLocalScale(popBase_ * (1.0f + (kPopScale - 1.0f) * std::sin(3.14159265f * t)));
+}
+
+void RunFeedback::endPop() {
+    if (SceneObject* model = popped_.get(); model && popAge_ >= 0) model->setLocalScale(popBase_);
+    popped_.reset();
+    popAge_ = -1;
 }
 
 void RunFeedback::applyFlash() {

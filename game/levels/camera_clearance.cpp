@@ -41,8 +41,102 @@ public:
         return box;
     }
 
+    // What a display's mesh box is in the world, kept while the display, its mesh and its placement
+    // stay the same: most of a level stands still, and a camera looks near only a few of its meshes.
+    struct Placed {
+        std::shared_ptr<LifeToken> display;  // held: no other display can take the same token
+        std::weak_ptr<const Mesh> mesh;
+        bool tagsKnown = false, leftOut = false;  // whether it is left out, for:
+        uint64_t lineage = 0, passRevision = 0;
+        const SceneObject* ignore = nullptr;
+        bool placed = false;
+        uint64_t stamp = 0;
+        CameraClearance::Obstacle ob;  // toLocal, bottom and top only once `near`
+        vec3 centre{0.0f};
+        float reach = 0;  // the centre's distance to the farthest corner
+        bool near = false;
+    };
+    // The entry of `m`, the index-th display of the render scene.
+    Placed& entryOf(size_t index, const MeshDisplay& m) {
+        if (placed_.size() <= index) placed_.resize(index + 1);
+        Placed& p = placed_[index];
+        if (p.display != m.lifeToken()) {
+            p = Placed{};
+            p.display = m.lifeToken();
+        }
+        return p;
+    }
+    // Whether the entry's object is left out: under `ignore`, or passed through. Kept while no tag,
+    // parent, list or ignored object changes.
+    bool leftOut(Placed& p, const SceneObject& o, const SceneObject* ignore,
+                 const std::vector<std::string>& passThrough) {
+        const uint64_t lineage = SceneObject::lineageRevision();
+        if (!p.tagsKnown || p.lineage != lineage || p.passRevision != passRevision_ || p.ignore != ignore) {
+            p.tagsKnown = true;
+            p.lineage = lineage;
+            p.passRevision = passRevision_;
+            p.ignore = ignore;
+            p.leftOut = (ignore && (&o == ignore || o.isDescendantOf(ignore))) ||
+                        (!passThrough.empty() && CameraClearance::taggedWithin(o, passThrough));
+        }
+        return p.leftOut;
+    }
+    // Keeps the entry for the mesh the display draws now.
+    void drawing(Placed& p, const std::shared_ptr<const Mesh>& mesh) {
+        if (!p.mesh.owner_before(mesh) && !mesh.owner_before(p.mesh) && !p.mesh.expired()) return;
+        p.mesh = mesh;
+        p.ob.box = boundsOf(mesh);
+        p.placed = false;
+    }
+    // Brings the entry's world box up to date with the object's placement.
+    static void place(Placed& p, const SceneObject& o) {
+        const uint64_t stamp = o.placementStamp();
+        if (p.placed && p.stamp == stamp) return;
+        p.placed = true;
+        p.stamp = stamp;
+        p.near = false;
+        const glm::mat4 toWorld = o.localToWorld();
+        float scale = 0;
+        for (int i = 0; i < 3; ++i) {
+            const float s = glm::length(vec3(toWorld[i]));
+            scale = std::max(scale, s);
+            p.ob.grow[i] = s > 1e-6f ? 1.0f / s : 0.0f;
+        }
+        p.centre = vec3(toWorld * glm::vec4(p.ob.box.center(), 1.0f));
+        p.reach = 0.5f * glm::length(p.ob.box.size()) * scale;
+    }
+    // Fills in what only a near obstacle needs.
+    static void completeNear(Placed& p, const SceneObject& o) {
+        if (p.near) return;
+        p.near = true;
+        const glm::mat4 toWorld = o.localToWorld();
+        CameraClearance::Obstacle& ob = p.ob;
+        ob.toLocal = o.worldToLocal();
+        ob.bottom = 1e30f;
+        ob.top = -1e30f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const vec3 local((corner & 1 ? ob.box.max : ob.box.min).x,
+                             (corner & 2 ? ob.box.max : ob.box.min).y,
+                             (corner & 4 ? ob.box.max : ob.box.min).z);
+            const float y = (toWorld * glm::vec4(local, 1.0f)).y;
+            ob.bottom = std::min(ob.bottom, y);
+            ob.top = std::max(ob.top, y);
+        }
+    }
+    // Before a search: drops the entries past the last display, and notes the pass-through tags.
+    void begin(size_t displays, const std::vector<std::string>& passThrough) {
+        if (placed_.size() > displays) placed_.resize(displays);
+        if (passThrough != passList_) {
+            passList_ = passThrough;
+            ++passRevision_;
+        }
+    }
+
 private:
     std::vector<Ref<CameraClearance>> cameras_;
+    std::vector<Placed> placed_;         // in the order of the render scene's displays
+    std::vector<std::string> passList_;  // the pass-through tags the entries were checked against
+    uint64_t passRevision_ = 0;
     std::unordered_map<const Mesh*, std::pair<std::weak_ptr<const Mesh>, MeshBounds>> bounds_;
     int64_t frames_ = 0;
 };
@@ -84,39 +178,25 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
     const std::vector<std::string>& passThrough) {
     CameraClearances& clearances = world.service<CameraClearances>();
     std::vector<Obstacle> out;
-    // The render scene's list of displays, not a walk of the whole scene every frame.
-    for (const Ref<MeshDisplay>& ref : RenderScene::of(world).meshes().items()) {
-        MeshDisplay* m = ref.get();
+    // The render scene's list of displays, not a walk of the whole scene every frame; what each box
+    // is in the world is kept from frame to frame while nothing about it changes.
+    const std::vector<Ref<MeshDisplay>>& displays = RenderScene::of(world).meshes().items();
+    clearances.begin(displays.size(), passThrough);
+    for (size_t i = 0; i < displays.size(); ++i) {
+        MeshDisplay* m = displays[i].get();
         if (!m || !m->enabled() || !m->object().isShown()) continue;
         const SceneObject& o = m->object();
-        if (ignore && (&o == ignore || o.isDescendantOf(ignore))) continue;
+        // What rides with the camera (the runner and what it wears) and the pickups, which spin and
+        // bob, are left out before anything about their meshes or placements is looked at.
+        CameraClearances::Placed& p = clearances.entryOf(i, *m);
+        if (clearances.leftOut(p, o, ignore, passThrough)) continue;
         const std::shared_ptr<const Mesh> mesh = m->drawnMesh();
         if (!mesh || mesh->positions.empty()) continue;
-        Obstacle ob;
-        ob.box = clearances.boundsOf(mesh);
-        const glm::mat4 toWorld = o.localToWorld();
-        float scale = 0;
-        for (int i = 0; i < 3; ++i) {
-            const float s = glm::length(vec3(toWorld[i]));
-            scale = std::max(scale, s);
-            ob.grow[i] = s > 1e-6f ? 1.0f / s : 0.0f;
-        }
-        const vec3 c = vec3(toWorld * glm::vec4(ob.box.center(), 1.0f));
-        if (glm::distance(c, centre) > radius + 0.5f * glm::length(ob.box.size()) * scale) continue;
-        // After the distance test: the walk up the tags compares strings, and most meshes are far.
-        if (!passThrough.empty() && taggedWithin(o, passThrough)) continue;
-        ob.toLocal = o.worldToLocal();
-        ob.bottom = 1e30f;
-        ob.top = -1e30f;
-        for (int corner = 0; corner < 8; ++corner) {
-            const vec3 local((corner & 1 ? ob.box.max : ob.box.min).x,
-                             (corner & 2 ? ob.box.max : ob.box.min).y,
-                             (corner & 4 ? ob.box.max : ob.box.min).z);
-            const float y = (toWorld * glm::vec4(local, 1.0f)).y;
-            ob.bottom = std::min(ob.bottom, y);
-            ob.top = std::max(ob.top, y);
-        }
-        out.push_back(ob);
+        clearances.drawing(p, mesh);
+        CameraClearances::place(p, o);
+        if (glm::distance(p.centre, centre) > radius + p.reach) continue;
+        CameraClearances::completeNear(p, o);
+        out.push_back(p.ob);
     }
     return out;
 }

@@ -42,6 +42,12 @@ void LevelBehaviour::SetTimeScale(float scale) {
     time.timeScale = scale;
 }
 
+void LevelBehaviour::DipTime(float depth, float seconds) {
+    World* w = &world();
+    RestoreOnLeave("timeDips", [w] { w->time().dips.clear(); });
+    w->time().dips.dip(depth, seconds);
+}
+
 void LevelBehaviour::SetActiveOutside(SceneObject& object, bool on) {
     const bool before = object.activeSelf();
     const Ref<SceneObject> target(&object);

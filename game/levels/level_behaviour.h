@@ -35,6 +35,9 @@ public:
     void RestoreOnLeave(const std::string& key, std::function<void()> restore);
     // Sets the game clock's time scale, noting the scale before the level first changed it.
     void SetTimeScale(float scale);
+    // Starts a slow-motion dip of the game clock (see TimeDips); leaving the level ends every dip, so
+    // the next level starts at full speed.
+    void DipTime(float depth, float seconds);
     // Switches an object outside the level on or off, noting its flag before the level first changed it.
     void SetActiveOutside(SceneObject& object, bool on);
 

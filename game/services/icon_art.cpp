@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "game/framework/game_namespace.h"
@@ -153,12 +152,8 @@ constexpr std::array<Entry, 15> kIcons{{
     {"Rate", rate},
 }};
 
-// Painting costs a few milliseconds an icon; the pictures never change, so each is painted once.
 std::shared_ptr<const Sprite> cached(int key, int size, void (*draw)(PicturePainter&, int), int arg) {
-    static std::mutex guard;
-    static std::map<std::pair<int, int>, std::shared_ptr<const Sprite>> pictures;
-    std::lock_guard lock(guard);
-    auto& slot = pictures[{key, size}];
+    auto& slot = IconArt::shared().pictures[{key, size}];
     if (!slot) {
         PicturePainter painter(size);
         draw(painter, arg);

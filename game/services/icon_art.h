@@ -3,12 +3,15 @@
 // sound and vibration switches, close, video, lock, retry, next and rate. Every screen takes its
 // icons from here. IconImage puts one on the image of its object by name.
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/framework/game_namespace.h"
+#include "game/framework/game_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
 
@@ -42,6 +45,14 @@ public:
     static std::shared_ptr<const Sprite> CoinSpin(int frame, int size = 64);
     static std::optional<Icon> FromName(std::string_view name);
     static std::string_view Name(Icon icon);
+
+    // Painting costs a few milliseconds an icon; the pictures never change, so the game paints each
+    // icon and size once.
+    struct Shared {
+        std::map<std::pair<int, int>, std::shared_ptr<const Sprite>> pictures;
+    };
+    // The class-wide state, in the current World's game state.
+    static Shared& shared() { return GameState::Of<Shared>(); }
 };
 
 // Gives the UiImage on its object the named icon at its creation, unless the content set a sprite.

@@ -66,6 +66,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     parent_ = newParent;
     if (placementWatchers_ && parent_) parent_->addWatchersUp(static_cast<int>(placementWatchers_));
     revision_ += 1000;  // a new parent chain: keep the stamp growing whatever the chains' sums
+    ++lineageRevision_;
     invalidateWorld();
     if (placementWatchers_) reportMove();
     if (newParent)

@@ -24,7 +24,10 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t) { tag_ = std::move(t), ++lineageRevision_; }
+    // Grows whenever an object's tag or parent changes: what services keep of an object's tagged
+    // ancestors holds while it stays the same.
+    static uint64_t lineageRevision() { return lineageRevision_; }
     World& world() const { return *world_; }
 
     // Active flag and shown state
@@ -160,6 +163,7 @@ private:
     mutable bool inverseFresh_ = false;  // inverseMatrix_ is the inverse of worldMatrix_
     std::string name_;
     std::string tag_ = "Untagged";
+    static inline uint64_t lineageRevision_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable glm::mat4 worldMatrix_{1.0f};

@@ -117,7 +117,7 @@ public:
         };
         if (j.contains("tag")) {
             need("tag", j["tag"].is_string(), "expected text");
-            o.tag_ = j["tag"].get<std::string>();
+            o.setTag(j["tag"].get<std::string>());
         }
         if (j.contains("active")) {
             need("active", j["active"].is_boolean(), "expected true or false");

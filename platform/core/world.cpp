@@ -45,7 +45,8 @@ void World::logHookError(const char* what, const Component* c, const char* messa
 
 // ---------------------------------------------------------------- the frame
 
-// Time advances (scaled step = real step x time scale; frame count + 1), then every stage of
+// Time advances (scaled step = real step x time scale x dip factor; frame
+// count + 1), then every stage of
 // kFrameSchedule runs in order: the World's own work of the stage, then the systems attached to it.
 void World::step(double realStep) {
     // A step that is no time (not a number, endless, backwards) would stop every clock for good.
@@ -56,7 +57,8 @@ void World::step(double realStep) {
     impl_->inStep = true;
     const float real = static_cast<float>(realStep);
     time_.unscaledDeltaTime = real;
-    time_.deltaTime = time_.timeScale == 0.0f ? 0.0f : real * time_.timeScale;
+    time_.dipFactor = time_.dips.advance(real);
+    time_.deltaTime = time_.timeScale == 0.0f ? 0.0f : real * time_.timeScale * time_.dipFactor;
     time_.time += time_.deltaTime;
     time_.unscaledTime += realStep;
     time_.smoothDeltaTime = time_.frameCount == 0 ? real : time_.smoothDeltaTime * 0.8f + real * 0.2f;

@@ -102,6 +102,10 @@ void FetchWebClient::poll() {
 
 void BrowserLinkOpener::open(std::string_view url) {
     const std::string text(url);
+    if (!isOpenableInPage(url)) {
+        Log::error("link not opened: only http(s) and mailto links open from the page, not \"" + text + "\"");
+        return;
+    }
     Log::info("Opening link " + text);
     gg_open_link(text.c_str());
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -67,6 +68,18 @@ DesktopLinkOpener::DesktopLinkOpener(std::string program)
 
 DesktopLinkOpener::~DesktopLinkOpener() {
     logFinished();
+}
+
+bool isOpenableInPage(std::string_view url) {
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("https://") || startsWith("http://") || startsWith("mailto:");
 }
 
 void DesktopLinkOpener::open(std::string_view url) {

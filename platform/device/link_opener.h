@@ -42,6 +42,11 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// Whether a page may hand the link to window.open: http(s) and mailto links only, with no blank or
+// control character. Any other scheme ("javascript:", "data:", "file:") would run or show something
+// in the page's own origin rather than open a link.
+bool isOpenableInPage(std::string_view url);
+
 // Keeps every link it is given, in order; for tests.
 class RecordingLinkOpener : public LinkOpener {
 public:

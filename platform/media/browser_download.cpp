@@ -16,6 +16,8 @@ EM_JS(void, gg_offer_download, (const char* path), {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+    // The download is the player's copy; the page's storage keeps none, or it would fill up.
+    try { FS.unlink(file); } catch (e) {}
     if (Module.onDownloadOffered) Module.onDownloadOffered(name, bytes.length);
 });
 // clang-format on

@@ -1,5 +1,6 @@
 #include "platform/runtime/engine.h"
 
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -20,6 +21,14 @@
 namespace gg {
 
 namespace {
+// "YYYY-MM-DD HH:MM:SS", the form --clock reads.
+std::string formatClock(const CivilTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
 Engine* currentEngine = nullptr;
 
 // The World reads its assets from the resource store.
@@ -66,6 +75,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         WallClock::useSystemClock();
     }
     WallClock::setRunTime(0);
+    // A run on the system clock names the time it started at, so its recording replays on the same day.
+    startClock_ = options_.clock.empty() ? formatClock(WallClock::now()) : options_.clock;
     Random::seed(options_.seed);
     // Headless runs draw nothing and play nothing, but captures still give images of the right size;
     // the windowed and offscreen loops put in the OpenGL device and the speaker.
@@ -101,7 +112,7 @@ void Engine::setInput(std::unique_ptr<InputSource> source) {
         std::string h = "recorded input; replay with: --input <this file> --seed " +
                         std::to_string(options_.seed) + " --screen " + std::to_string(d.screenWidth) + "x" +
                         std::to_string(d.screenHeight);
-        if (!options_.clock.empty()) h += " --clock \"" + options_.clock + "\"";
+        h += " --clock \"" + startClock_ + "\"";
         return h;
     };
     auto rec = std::make_unique<InputRecorder>(std::move(source), options_.recordFile, header);

@@ -59,6 +59,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<InputSource> input_;
     class InputRecorder* recorder_ = nullptr;
+    std::string startClock_;  // the wall clock the run started at, as --clock takes it
     int64_t framesRun_ = 0;
     bool quit_ = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/audio/open_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/input_state.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/gl/gl_install.h"
 #include "platform/render/gl/imgui_overlay.h"
@@ -213,6 +214,34 @@ EMSCRIPTEN_KEEPALIVE char* gg_web_object_local_position(const char* name) {
             const gg::vec3 p = o->localPosition();
             text = "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "]";
         }
+    }
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// The touches the engine saw in the last frame, as [[id, x, y], ...] in screen pixels.
+EMSCRIPTEN_KEEPALIVE char* gg_web_touches() {
+    std::string text = "[";
+    if (gg::theRun) {
+        for (const gg::Touch& t : gg::theRun->engine->world().service<gg::InputState>().touches()) {
+            if (text.size() > 1) text += ",";
+            text += "[" + std::to_string(t.id) + "," + std::to_string(t.position.x) + "," +
+                    std::to_string(t.position.y) + "]";
+        }
+    }
+    text += "]";
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// The screen size the game lays out for, as [width, height] in pixels.
+EMSCRIPTEN_KEEPALIVE char* gg_web_screen() {
+    std::string text = "null";
+    if (gg::theRun) {
+        const auto& d = gg::theRun->engine->world().device();
+        text = "[" + std::to_string(d.screenWidth) + "," + std::to_string(d.screenHeight) + "]";
     }
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(out, text.c_str(), text.size() + 1);

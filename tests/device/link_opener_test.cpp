@@ -107,5 +107,29 @@ TEST(RecordingLinkOpener, KeepsEveryLinkInOrder) {
                                                         "mailto:a@b.test"}));
 }
 
+// The page hands links to window.open: only web and mail links may go.
+TEST(LinkOpenableInPage, WebAndMailLinksOnly) {
+    const struct {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://example.org/store/apps/details?id=a.b", true},
+        {"HTTP://example.org/", true},
+        {"mailto:team@example.org?subject=Hi%20there", true},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"data:text/html,<script>1</script>", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"mailto:", false},
+        {"", false},
+        {" https://example.org/", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n", false},
+        {"//example.org/", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isOpenableInPage(c.url), c.ok) << c.url;
+}
+
 }  // namespace
 }  // namespace gg

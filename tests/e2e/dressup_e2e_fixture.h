@@ -94,7 +94,8 @@ protected:
         }
         if (!steering) return;
         finger.steer(s, *steering, autoplay::DressupLateral(levelData, *playing, follower->distance),
-                     static_cast<float>(kStep) * engine->world().time().timeScale,
+                     static_cast<float>(kStep) * engine->world().time().timeScale *
+                         engine->world().time().dips.upcoming(),
                      autoplay::DressupDistanceToHold(levelData, follower->distance) /
                          std::max(follower->speed * static_cast<float>(kStep), 1e-3f));
     }

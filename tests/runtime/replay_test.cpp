@@ -81,6 +81,8 @@ TEST(Replay, ARecordingNamesTheRealScreenAndEndsWhereTheRunEnded) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("--screen 540x960"), std::string::npos) << lines.front();
+    // A run on the system clock names the time it started at, so its replay starts on the same day.
+    EXPECT_NE(lines.front().find(" --clock \""), std::string::npos) << lines.front();
     EXPECT_EQ(lines.back(), "7 quit");
 
     gg::EngineOptions opt;

@@ -163,8 +163,10 @@ TEST(RunOptions, ARecordingThatCannotBeWrittenWholeFailsTheRun) {
         for (int f = 1; f < 20000; f += 2)
             s << f << " down 10 " << f << "\n" << f + 1 << " up 10 " << f << "\n";
     }
-    const std::string run =
-        kProbe + " --frames 20000 --data-dir " + data.path().string() + " --input " + script.string();
+    // One clock for both runs: a recording names its start time, and the two runs may start in
+    // different seconds.
+    const std::string run = kProbe + " --clock '2027-01-02 10:00:00' --frames 20000 --data-dir " +
+                            data.path().string() + " --input " + script.string();
     ASSERT_EQ(runGame(run + " --record " + full.string()).exitCode, 0);
     const std::string whole = readAll(full);
     ASSERT_GT(whole.size(), 2u * kFileLimit);
