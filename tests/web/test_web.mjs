@@ -28,8 +28,9 @@ const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name
 const webDir = option("--web", "build-web");
 const nativeBin = option("--native", "build/gallop");
 const figures = args.includes("--figures");
-// Level 1 ends near frame 1950 and level 2 is planned by 2200.
-const FRAMES = 2200;
+// Level 1 ends near frame 2030 (its transformations slow the run down for a moment) and level 2 is
+// planned by 2300.
+const FRAMES = 2400;
 
 const failures = [];
 function check(ok, what) {
