@@ -5,16 +5,7 @@
 set -euo pipefail
 
 known=(godot3-server xvfb)
-missing=()
 for p in "$@"; do
   [[ " ${known[*]} " == *" $p "* ]] || { echo "install-bench-tools.sh: unknown package '$p' (known: ${known[*]})" >&2; exit 2; }
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"$(dirname "$0")/apt-install-missing.sh" "$@"

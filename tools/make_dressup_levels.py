@@ -871,15 +871,8 @@ def merge_panels():
 # ---------------------------------------------------------------- writing
 
 
-OUT = [ASSETS]  # where write() puts files: the repository's assets, or the folder given with --out
-
-
-def write(path, data):
-    full = os.path.join(OUT[0], path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+OUT = rl.OUT  # where write() puts files: the repository's assets, or the folder given with --out
+write = rl.write
 
 
 LEVEL_KEYS = {"file", "name", "speed", "slow", "ground", "road", "segments", "conditions", "rows"}
@@ -888,21 +881,7 @@ LEVEL_KEYS = {"file", "name", "speed", "slow", "ground", "road", "segments", "co
 def read_description(path):
     """One level's description from a JSON file: an object with the keys of a LEVELS entry; rows as
     [distance, row] pairs, a row a list of [lane, kind] or [lane, kind, "condN"] items, or a word."""
-    try:
-        with open(path, encoding="utf-8") as f:
-            level = json.load(f)
-    except (OSError, ValueError) as e:
-        raise SystemExit("%s: cannot read the level description: %s" % (path, e))
-    if not isinstance(level, dict):
-        raise SystemExit("%s: the level description must be a JSON object" % path)
-    missing = sorted(LEVEL_KEYS - set(level))
-    unknown = sorted(set(level) - LEVEL_KEYS)
-    if missing or unknown:
-        raise SystemExit("%s: %s" % (path, "; ".join(
-            (["missing " + ", ".join(missing)] if missing else []) + (["unknown " + ", ".join(unknown)] if unknown else []))))
-    if not isinstance(level["file"], str) or not level["file"] or "/" in level["file"] or "\\" in level["file"] \
-            or level["file"].startswith("."):
-        raise SystemExit("%s: file must be a plain name (the template becomes LevelPrefabs/<file>.json)" % path)
+    level = rl.load_description(path, LEVEL_KEYS)
     # JSON keys are text and pairs are lists: back to the table's forms.
     level["conditions"] = {int(k): v for k, v in level["conditions"].items()}
     level["rows"] = [(d, [tuple(item) for item in row] if isinstance(row, list) else row) for d, row in level["rows"]]
@@ -917,15 +896,7 @@ def build_level(level):
 
 
 def main(argv=None):
-    import argparse
-    parser = argparse.ArgumentParser(description="Writes the dress-up levels' templates.")
-    parser.add_argument("--out", help="the folder to write into (a --resources folder of the game); "
-                                      "default: the repository's assets/")
-    parser.add_argument("--level", help="a level description file (JSON, the keys of a LEVELS entry): build "
-                                        "that one level only, as LevelPrefabs/<file>.json")
-    args = parser.parse_args(argv)
-    if args.out:
-        OUT[0] = os.path.abspath(args.out)
+    args = rl.parse_arguments("dress-up", argv)
     if args.level:
         # The dress-up unicorn, companions, pickups and panels come from the shipped assets behind a
         # --resources folder, so one level is one file.

@@ -1019,8 +1019,9 @@ LEVEL_KEYS = {"file", "name", "speed", "mud", "change", "ground", "road", "segme
 OPTIONAL_KEYS = {"light_swap"}
 
 
-def read_description(path):
-    """One level's description from a JSON file: an object with the keys of a LEVELS entry."""
+def load_description(path, required, optional=frozenset()):
+    """A level description from a JSON file: an object with exactly the `required` keys (and any of the
+    `optional` ones), whose "file" is a plain name. Both generators read theirs through this."""
     try:
         with open(path, encoding="utf-8") as f:
             level = json.load(f)
@@ -1028,17 +1029,37 @@ def read_description(path):
         raise SystemExit("%s: cannot read the level description: %s" % (path, e))
     if not isinstance(level, dict):
         raise SystemExit("%s: the level description must be a JSON object" % path)
-    missing = sorted(LEVEL_KEYS - set(level))
-    unknown = sorted(set(level) - LEVEL_KEYS - OPTIONAL_KEYS)
+    missing = sorted(required - set(level))
+    unknown = sorted(set(level) - required - optional)
     if missing or unknown:
         raise SystemExit("%s: %s" % (path, "; ".join(
             (["missing " + ", ".join(missing)] if missing else []) + (["unknown " + ", ".join(unknown)] if unknown else []))))
-    if level["change"] not in ("LV1_ChangeCam", "Ondisable"):
-        raise SystemExit("%s: change must be LV1_ChangeCam or Ondisable, not %r" % (path, level["change"]))
     if not isinstance(level["file"], str) or not level["file"] or "/" in level["file"] or "\\" in level["file"] \
             or level["file"].startswith("."):
         raise SystemExit("%s: file must be a plain name (the template becomes LevelPrefabs/<file>.json)" % path)
     return level
+
+
+def read_description(path):
+    """One level's description from a JSON file: an object with the keys of a LEVELS entry."""
+    level = load_description(path, LEVEL_KEYS, OPTIONAL_KEYS)
+    if level["change"] not in ("LV1_ChangeCam", "Ondisable"):
+        raise SystemExit("%s: change must be LV1_ChangeCam or Ondisable, not %r" % (path, level["change"]))
+    return level
+
+
+def parse_arguments(what, argv):
+    """The generators' command line: --out (sets OUT) and --level."""
+    import argparse
+    parser = argparse.ArgumentParser(description="Writes the %s levels' templates." % what)
+    parser.add_argument("--out", help="the folder to write into (a --resources folder of the game); "
+                                      "default: the repository's assets/")
+    parser.add_argument("--level", help="a level description file (JSON, the keys of a LEVELS entry): build "
+                                        "that one level only, as LevelPrefabs/<file>.json")
+    args = parser.parse_args(argv)
+    if args.out:
+        OUT[0] = os.path.abspath(args.out)
+    return args
 
 
 def build_level(level):
@@ -1050,15 +1071,7 @@ def build_level(level):
 
 
 def main(argv=None):
-    import argparse
-    parser = argparse.ArgumentParser(description="Writes the runner levels' templates.")
-    parser.add_argument("--out", help="the folder to write into (a --resources folder of the game); "
-                                      "default: the repository's assets/")
-    parser.add_argument("--level", help="a level description file (JSON, the keys of a LEVELS entry): build "
-                                        "that one level only, as LevelPrefabs/<file>.json")
-    args = parser.parse_args(argv)
-    if args.out:
-        OUT[0] = os.path.abspath(args.out)
+    args = parse_arguments("runner", argv)
     if args.level:
         # The shared pickups, effects and animations come from the shipped assets behind a --resources
         # folder, so one level is one file.
