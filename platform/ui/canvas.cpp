@@ -30,6 +30,15 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scaleFactor(int w, int h) const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
+    // The layout and the draw list ask several times a frame; the answer changes only with its inputs.
+    if (scaleMemo_.valid && scaleMemo_.w == w && scaleMemo_.h == h &&
+        scaleMemo_.reference == referenceResolution && scaleMemo_.match == matchWidthOrHeight)
+        return scaleMemo_.scale;
+    scaleMemo_ = {true, w, h, referenceResolution, matchWidthOrHeight, computeScale(w, h)};
+    return scaleMemo_.scale;
+}
+
+float Canvas::computeScale(int w, int h) const {
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blending in log space makes a match of 0.5 treat a screen twice as wide and half as high as
     // the reference like the reference itself.

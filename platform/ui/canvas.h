@@ -41,6 +41,17 @@ public:
     const ViewCamera* eventCamera() const;
     // The layer is drawn with a camera's projection (camera mode with a camera, or world space).
     bool usesCamera() const;
+
+private:
+    float computeScale(int screenWidth, int screenHeight) const;
+    struct ScaleMemo {
+        bool valid = false;
+        int w = 0, h = 0;
+        vec2 reference{0.0f};
+        float match = 0;
+        float scale = 1;
+    };
+    mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace gg

@@ -42,8 +42,13 @@ bool UiGraphic::hitTest(vec2, const ViewCamera*) const {
     return true;
 }
 
+UiLocalRect UiGraphic::buildRect() const {
+    if (!buildSize_) return uiRect().rect();
+    return {-uiRect().pivot * *buildSize_, *buildSize_};
+}
+
 void UiGraphic::addRectangle(UiMeshBuilder& b, const SpriteRect& uv) const {
-    const UiLocalRect r = uiRect().rect();
+    const UiLocalRect r = buildRect();
     const int first = b.vertexCount();
     b.addVertex(vec2(r.min.x, r.min.y), color, {uv.xMin(), uv.yMin()});
     b.addVertex(vec2(r.min.x, r.max().y), color, {uv.xMin(), uv.yMax()});
@@ -62,7 +67,9 @@ bool UiGraphic::rebuildIfNeeded(vec2 size) {
     if (!dirty_ && size == builtSize_ && r.pivot == builtPivot_ && color == builtColor_ && !contentChanged())
         return false;
     UiMeshBuilder builder;
+    buildSize_ = &size;
     World::guarded("buildMesh", this, [&] { buildMesh(builder); });
+    buildSize_ = nullptr;
     UiMesh built = builder.take();
     for (std::uint32_t i : built.indices)
         if (i >= built.vertices.size()) {

@@ -12,6 +12,7 @@
 #include "platform/media/sprite.h"
 #include "platform/media/texture.h"
 #include "platform/ui/ui_mesh.h"
+#include "platform/ui/ui_rect.h"
 
 namespace gg {
 
@@ -68,6 +69,9 @@ protected:
     // The standard rectangle over the element's rectangle, in the element's colour, with the
     // texture coordinates of `uv` (x, y at the lower-left corner).
     void addRectangle(UiMeshBuilder& builder, const SpriteRect& uv) const;
+    // The element's rectangle as the build in progress sees it (the size the layout just found);
+    // outside a build, the rectangle's own. Walking up the parents again for it cost more than the build.
+    UiLocalRect buildRect() const;
     // For subclasses with content beyond size, pivot and colour: whether it differs from what the
     // last build saw, and the moment to remember it.
     virtual bool contentChanged() const { return false; }
@@ -77,6 +81,7 @@ private:
     mutable Ref<UiRect> rect_;
     unsigned dirty_ = UiDirtyAll;
     vec2 builtSize_{0.0f}, builtPivot_{0.0f};
+    const vec2* buildSize_ = nullptr;  // set while a build runs
     Color builtColor_;
     std::shared_ptr<const UiMesh> mesh_ = std::make_shared<UiMesh>();
     std::uint64_t revision_ = 0;

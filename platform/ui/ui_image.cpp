@@ -102,7 +102,7 @@ void UiImage::buildMesh(UiMeshBuilder& builder) {
         addRectangle(builder, uv);
         return;
     }
-    const UiLocalRect r = uiRect().rect();
+    const UiLocalRect r = buildRect();
     if (shadowSize > 0 && shadowColor.a > 0) {
         Color shade = shadowColor;
         shade.a *= color.a;

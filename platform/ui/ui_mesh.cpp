@@ -15,7 +15,8 @@ int UiMeshBuilder::addVertex(vec2 position, const Color& color, vec2 uv, const U
 // Indices are checked when the graphic's build ends, so that a hook may add triangles before the
 // vertices they name.
 void UiMeshBuilder::addTriangle(int a, int b, int c) {
-    for (int i : {a, b, c}) mesh_.indices.push_back(static_cast<std::uint32_t>(i));
+    mesh_.indices.insert(mesh_.indices.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                                               static_cast<std::uint32_t>(c)});
 }
 
 }  // namespace gg

@@ -36,7 +36,16 @@ struct UiMesh {
 
 class UiMeshBuilder {
 public:
-    void clear() { mesh_ = {}; }
+    // Room for a few quads from the start: most graphics are one or two, and growing the lists one
+    // element at a time was most of a small build's cost.
+    UiMeshBuilder() {
+        mesh_.vertices.reserve(8);
+        mesh_.indices.reserve(12);
+    }
+    void clear() {
+        mesh_.vertices.clear();
+        mesh_.indices.clear();
+    }
     // Returns the new vertex's index.
     int addVertex(const vec3& position, const Color& color, vec2 uv);
     int addVertex(vec2 position, const Color& color, vec2 uv) {

@@ -30,12 +30,17 @@ const UiRect::Links& UiRect::links() const {
 }
 
 bool UiRect::drivenByCanvas() const {
-    const Canvas* c = links().canvas.get();
+    return drivenBy(links().canvas.get());
+}
+
+bool UiRect::drivenBy(const Canvas* c) {
     return c && c->renderMode != CanvasRenderMode::WorldSpace && c->isRoot();
 }
 
 bool UiRect::isAnchored() const {
-    return parentRect() && !drivenByCanvas();
+    // One look at the links: the layout asks this of every element every frame.
+    const Links& l = links();
+    return l.parentRect.get() && !drivenBy(l.canvas.get());
 }
 
 UiRect::Frame UiRect::parentFrame() const {
@@ -64,16 +69,22 @@ void UiRect::sync() const {
 }
 
 void UiRect::anchor(const Frame& parent) const {
-    if (!isAnchored()) return;
+    if (isAnchored()) anchorAnchored(parent);
+}
+
+void UiRect::anchorAnchored(const Frame& parent) const {
     const vec2 ref = referenceIn(parent);
+    SceneObject* const p = object().parent();
+    const bool sameParent = refParent_.get() == p;
     if (!placed_) {
         writeLocalXY(ref + initialAnchoredPosition);
         placed_ = true;
-    } else if (refParent_.get() == object().parent() && ref != anchorRef_) {
+    } else if (sameParent && ref != anchorRef_) {
         writeLocalXY(vec2(object().localPosition()) + (ref - anchorRef_));
     }
     anchorRef_ = ref;
-    refParent_ = Ref<SceneObject>(object().parent());
+    // Taken only when it changed: copying a reference every frame costs more than the rest.
+    if (!sameParent) refParent_ = Ref<SceneObject>(p);
 }
 
 vec2 UiRect::anchoredPosition() const {

@@ -99,6 +99,7 @@ private:
         vec2 size{0.0f};
     };
     bool drivenByCanvas() const;
+    static bool drivenBy(const Canvas* c);  // a root canvas in a screen mode sets the rectangle
     Frame parentFrame() const;
     vec2 sizeIn(const Frame& parent) const { return parent.size * (anchorMax - anchorMin) + sizeDelta; }
     vec2 referenceIn(const Frame& parent) const {
@@ -122,7 +123,8 @@ private:
     // as it finds it (no move); when the reference point moved (the parent's rectangle, the anchors
     // or the pivot changed) moves the object so that the anchored position stays.
     void anchor(const Frame& parent) const;
-    void sync() const;  // anchor() in the parent's current rectangle
+    void anchorAnchored(const Frame& parent) const;  // anchor() once isAnchored() said yes
+    void sync() const;                               // anchor() in the parent's current rectangle
     void writeLocalXY(vec2 xy) const;
 
     mutable Links links_;

@@ -79,18 +79,26 @@ void UiSystem::placeCanvas(Canvas& c, int w, int h) {
 
 UiSystem::Kind UiSystem::kindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    auto it = kinds_.find(type);
-    if (it != kinds_.end()) return it->second;
+    // A direct-mapped table in front of the list: a scene holds a few dozen component classes, and
+    // this runs for every component of every shown element each frame.
+    const size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % kKindSlots;
+    if (kindSlots_[slot].first == type) return kindSlots_[slot].second;
     Kind k = Kind::Other;
-    if (dynamic_cast<const UiText*>(&c))
-        k = Kind::Text;
-    else if (dynamic_cast<const UiGraphic*>(&c))
-        k = Kind::Graphic;
-    else if (dynamic_cast<const UiRect*>(&c))
-        k = Kind::Rect;
-    else if (dynamic_cast<const UiGroup*>(&c))
-        k = Kind::Group;
-    kinds_.emplace(type, k);
+    auto it = std::find_if(kinds_.begin(), kinds_.end(), [&](const auto& e) { return e.first == type; });
+    if (it != kinds_.end()) {
+        k = it->second;
+    } else {
+        if (dynamic_cast<const UiText*>(&c))
+            k = Kind::Text;
+        else if (dynamic_cast<const UiGraphic*>(&c))
+            k = Kind::Graphic;
+        else if (dynamic_cast<const UiRect*>(&c))
+            k = Kind::Rect;
+        else if (dynamic_cast<const UiGroup*>(&c))
+            k = Kind::Group;
+        kinds_.emplace_back(type, k);
+    }
+    kindSlots_[slot] = {type, k};
     return k;
 }
 
@@ -123,8 +131,9 @@ void UiSystem::walk(SceneObject& o, const UiRect::Frame& parent, UiGroupState gr
     }
     UiRect::Frame frame;
     if (r) {
-        if (!root) r->anchor(parent);
-        const vec2 size = root || !r->isAnchored() ? r->rect().size : r->sizeIn(parent);
+        const bool anchored = !root && r->isAnchored();
+        if (anchored) r->anchorAnchored(parent);
+        const vec2 size = anchored ? r->sizeIn(parent) : r->rect().size;
         frame = {-r->pivot * size, size};
     }
     // The object's cached world placement (the anchoring above may just have moved it).
@@ -157,42 +166,73 @@ void UiSystem::layout() {
         if (overA != overB) return overB;
         return a->sortingOrder < b->sortingOrder;
     });
-    layers_.clear();
-    for (Canvas* c : shown) {
+    // The layers and their element lists are kept from frame to frame: only their contents change.
+    layers_.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Canvas* c = shown[i];
         placeCanvas(*c, w, h);
-        layers_.push_back({c, c->eventCamera(), {}});
+        Layer& layer = layers_[i];
+        layer.canvas = c;
+        layer.camera = c->eventCamera();
+        layer.elements.clear();
         // Group controls above the canvas count too; walk folds in the canvas object's own.
         SceneObject* above = c->object().parent();
-        walk(c->object(), {}, above ? UiGroupState::of(*above) : UiGroupState{}, layers_.back(), true);
+        walk(c->object(), {}, above ? UiGroupState::of(*above) : UiGroupState{}, layer, true);
     }
 }
 
 const UiDrawList& UiSystem::buildDrawList() {
     layout();
     rebuilds_ = 0;
+    bool changed = drawList_.screenWidth != world_.device().screenWidth ||
+                   drawList_.screenHeight != world_.device().screenHeight ||
+                   drawList_.canvases.size() != layers_.size();
     drawList_.screenWidth = world_.device().screenWidth;
     drawList_.screenHeight = world_.device().screenHeight;
-    drawList_.canvases.clear();
-    for (const Layer& layer : layers_) {
+    drawList_.canvases.resize(layers_.size());
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        const Layer& layer = layers_[li];
         const Canvas& c = *layer.canvas;
-        UiCanvasDraw& cd = drawList_.canvases.emplace_back();
+        UiCanvasDraw& cd = drawList_.canvases[li];
+        const float scale = c.scaleFactor(drawList_.screenWidth, drawList_.screenHeight);
+        const ViewCamera* camera = c.usesCamera() ? c.camera.get() : nullptr;
+        changed = changed || cd.object != &c.object() || cd.renderMode != c.renderMode ||
+                  cd.sortingOrder != c.sortingOrder || cd.scaleFactor != scale || cd.camera != camera;
         cd.object = &c.object();
         cd.renderMode = c.renderMode;
         cd.sortingOrder = c.sortingOrder;
-        cd.scaleFactor = c.scaleFactor(drawList_.screenWidth, drawList_.screenHeight);
-        cd.camera = c.usesCamera() ? c.camera.get() : nullptr;
+        cd.scaleFactor = scale;
+        cd.camera = camera;
         const bool onScreen = !(c.renderMode == CanvasRenderMode::WorldSpace && !c.camera);
+        size_t n = 0;
         for (const Element& e : layer.elements) {
             UiGraphic& g = *e.graphic;
             if (g.rebuildIfNeeded(e.rect.size)) ++rebuilds_;
             if (e.group.alpha <= 0) continue;
-            UiDrawItem& item = cd.items.emplace_back();
+            const bool fresh = n == cd.items.size();
+            UiDrawItem& item = fresh ? cd.items.emplace_back() : cd.items[n];
+            ++n;
+            std::shared_ptr<const Texture> texture = g.mainTexture();
+            // The item of the last frame is kept when nothing in it changed. The mesh is new at every
+            // build and the item holds the old one, so the same mesh means the same graphic as built
+            // then (its text and style included).
+            const bool same = !fresh && item.mesh == g.mesh() && item.object == &g.object() &&
+                              item.texture == texture && item.color == g.color &&
+                              item.alpha == e.group.alpha && item.rect.min == e.rect.min &&
+                              item.rect.size == e.rect.size && item.localToWorld == e.localToWorld;
+            if (same) {
+                // A camera may move on its own: its screen rectangles are found again.
+                if (onScreen && layer.camera)
+                    item.screenRect = UiRect::screenRect(e.localToWorld, e.rect, layer.camera);
+                continue;
+            }
+            changed = true;
             item.object = &g.object();
             item.localToWorld = e.localToWorld;
             item.rect = e.rect;
-            if (onScreen) item.screenRect = UiRect::screenRect(e.localToWorld, e.rect, layer.camera);
+            item.screenRect = onScreen ? UiRect::screenRect(e.localToWorld, e.rect, layer.camera) : Rect{};
             item.mesh = g.mesh();
-            item.texture = g.mainTexture();
+            item.texture = std::move(texture);
             item.color = g.color;
             item.alpha = e.group.alpha;
             item.revision = g.revision();
@@ -200,9 +240,16 @@ const UiDrawList& UiSystem::buildDrawList() {
                 const auto* t = static_cast<const UiText*>(&g);
                 item.text =
                     UiTextDraw{t->text, t->fontSize, t->font, t->alignment, t->lineSpacing, t->outline};
+            } else {
+                item.text.reset();
             }
         }
+        if (n != cd.items.size()) {
+            changed = true;
+            cd.items.resize(n);
+        }
     }
+    if (changed) ++drawRevision_;
     return drawList_;
 }
 

@@ -10,10 +10,11 @@
 // canvas elements draw in hierarchy order, a later sibling above an earlier one. Hit testing goes
 // the other way, top first.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -58,6 +59,11 @@ public:
     const UiDrawList& buildDrawList();
     const UiDrawList& drawList() const { return drawList_; }
     int lastRebuildCount() const { return rebuilds_; }
+    // Grows with each draw list that differs from the one before; an unchanged frame keeps the last
+    // frame's items as they are (nothing copied again).
+    uint64_t drawListRevision() const { return drawRevision_; }
+    // Drops the kept draw list, so that the next build writes every item afresh (for checks of the reuse).
+    void forgetDrawList() { drawList_ = {}; }
     // Layouts since the UI system began (one per frame, plus those a press or a hit test asks for).
     int64_t layoutCount() const { return layouts_; }
     // The root canvases of the last layout, bottom first.
@@ -92,12 +98,15 @@ private:
     std::vector<UiHit> collectHits(vec2 screenPoint, bool topOnly) const;
 
     World& world_;
-    std::unordered_map<const std::type_info*, Kind> kinds_;
+    static constexpr size_t kKindSlots = 64;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+    std::array<std::pair<const std::type_info*, Kind>, kKindSlots> kindSlots_{};
     std::vector<Ref<Canvas>> canvases_;  // in the order they were first shown
     std::vector<Layer> layers_;          // bottom first
     Ref<UiButton> pressed_;
     UiDrawList drawList_;
     int rebuilds_ = 0;
+    uint64_t drawRevision_ = 0;
     int64_t layouts_ = 0;
     bool laidOut_ = false;
     int laidOutWidth_ = 0, laidOutHeight_ = 0;

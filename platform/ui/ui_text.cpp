@@ -24,7 +24,9 @@ std::vector<std::string_view> UiText::lines() const {
 }
 
 bool UiText::contentChanged() const {
-    return !(current() == built_);
+    // Field by field, without copying the strings: this runs for every shown label every frame.
+    return text != built_.text || font != built_.font || fontSize != built_.fontSize ||
+           alignment != built_.alignment || lineSpacing != built_.lineSpacing || outline != built_.outline;
 }
 void UiText::rememberContent() {
     built_ = current();
