@@ -28,67 +28,91 @@ int killTweens(const SceneObject& target, bool complete) {
 }
 
 namespace {
-// Getters and setters hold a safe reference: a destroyed object makes the tween drop, not crash.
-template <class F>
-auto guardedObject(SceneObject& o, F&& f) {
-    return [ref = Ref<SceneObject>(&o), f](auto... args) {
-        using R = decltype(f(*ref, args...));
-        if (!ref) return R();
-        return f(*ref, args...);
-    };
+// Scene-object tweens reach the object directly: a safe reference and a plain access struct instead of
+// a getter and a setter callback, so a write is one virtual call. A destroyed object makes the tween
+// drop (the engine sees its target die first), and a write to a dead reference does nothing.
+template <class T, class Get, class Set>
+struct ObjectAccess {
+    Ref<SceneObject> ref;
+    [[no_unique_address]] Get getter;
+    [[no_unique_address]] Set setter;
+    T get() const {
+        SceneObject* o = ref.get();
+        return o ? getter(*o) : T();
+    }
+    void set(const T& v) const {
+        if (SceneObject* o = ref.get()) setter(*o, v);
+    }
+};
+
+template <class T, class Get, class Set>
+Tween objectTween(SceneObject& o, Get get, Set set, const T& to, float d) {
+    using Access = ObjectAccess<T, Get, Set>;
+    return Tween::custom(
+        TweenTarget::of(o),
+        std::make_unique<ValueChannel<T, Access>>(Access{Ref<SceneObject>(&o), get, set}, to), d);
+}
+
+template <template <class> class Channel, class Get, class Set>
+Tween rotationTween(SceneObject& o, Get get, Set set, const vec3& degrees, float d) {
+    using Access = ObjectAccess<quat, Get, Set>;
+    return Tween::custom(TweenTarget::of(o),
+                         std::make_unique<Channel<Access>>(Access{Ref<SceneObject>(&o), get, set}, degrees),
+                         d);
+}
+
+constexpr auto kRotation = [](SceneObject& s) { return s.rotation(); };
+constexpr auto kSetRotation = [](SceneObject& s, const quat& q) { s.setRotation(q); };
+
+// One axis of the world position; the setter rewrites only that component, so tweens on different
+// axes of one object combine.
+template <int Axis>
+Tween tweenAxis(SceneObject& o, float to, float d) {
+    return objectTween(
+        o, [](SceneObject& s) { return s.position()[Axis]; },
+        [](SceneObject& s, float v) {
+            vec3 p = s.position();
+            p[Axis] = v;
+            s.setPosition(p);
+        },
+        to, d);
 }
 }  // namespace
 
 Tween tweenScale(SceneObject& o, const vec3& to, float d) {
-    return Tween::ofVec3(TweenTarget::of(o), guardedObject(o, [](SceneObject& s) { return s.localScale(); }),
-                         guardedObject(o, [](SceneObject& s, const vec3& v) { s.setLocalScale(v); }), to, d);
+    return objectTween(
+        o, [](SceneObject& s) { return s.localScale(); },
+        [](SceneObject& s, const vec3& v) { s.setLocalScale(v); }, to, d);
 }
 
 Tween tweenPosition(SceneObject& o, const vec3& to, float d) {
-    return Tween::ofVec3(TweenTarget::of(o), guardedObject(o, [](SceneObject& s) { return s.position(); }),
-                         guardedObject(o, [](SceneObject& s, const vec3& v) { s.setPosition(v); }), to, d);
+    return objectTween(
+        o, [](SceneObject& s) { return s.position(); },
+        [](SceneObject& s, const vec3& v) { s.setPosition(v); }, to, d);
 }
-
-namespace {
-// One axis of the world position; the setter rewrites only that component, so tweens on different
-// axes of one object combine.
-Tween tweenAxis(SceneObject& o, int axis, float to, float d) {
-    return Tween::ofFloat(TweenTarget::of(o),
-                          guardedObject(o, [axis](SceneObject& s) { return s.position()[axis]; }),
-                          guardedObject(o,
-                                        [axis](SceneObject& s, float v) {
-                                            vec3 p = s.position();
-                                            p[axis] = v;
-                                            s.setPosition(p);
-                                        }),
-                          to, d);
-}
-}  // namespace
 
 Tween tweenPositionX(SceneObject& o, float to, float d) {
-    return tweenAxis(o, 0, to, d);
+    return tweenAxis<0>(o, to, d);
 }
 Tween tweenPositionY(SceneObject& o, float to, float d) {
-    return tweenAxis(o, 1, to, d);
+    return tweenAxis<1>(o, to, d);
 }
 Tween tweenPositionZ(SceneObject& o, float to, float d) {
-    return tweenAxis(o, 2, to, d);
+    return tweenAxis<2>(o, to, d);
 }
 
 Tween tweenLocalPosition(SceneObject& o, const vec3& to, float d) {
-    return Tween::ofVec3(
-        TweenTarget::of(o), guardedObject(o, [](SceneObject& s) { return s.localPosition(); }),
-        guardedObject(o, [](SceneObject& s, const vec3& v) { s.setLocalPosition(v); }), to, d);
+    return objectTween(
+        o, [](SceneObject& s) { return s.localPosition(); },
+        [](SceneObject& s, const vec3& v) { s.setLocalPosition(v); }, to, d);
 }
 
 Tween tweenRotateBy(SceneObject& o, const vec3& e, float d) {
-    return Tween::rotateBy(TweenTarget::of(o), guardedObject(o, [](SceneObject& s) { return s.rotation(); }),
-                           guardedObject(o, [](SceneObject& s, const quat& q) { s.setRotation(q); }), e, d);
+    return rotationTween<BasicRotateByChannel>(o, kRotation, kSetRotation, e, d);
 }
 
 Tween tweenRotateTo(SceneObject& o, const vec3& e, float d) {
-    return Tween::rotateTo(TweenTarget::of(o), guardedObject(o, [](SceneObject& s) { return s.rotation(); }),
-                           guardedObject(o, [](SceneObject& s, const quat& q) { s.setRotation(q); }), e, d);
+    return rotationTween<BasicRotateToChannel>(o, kRotation, kSetRotation, e, d);
 }
 
 Tween tweenFloat(const Referable& owner, TweenGetter<float> get, TweenSetter<float> set, float to, float d) {

@@ -15,22 +15,21 @@ quat power(const quat& q, float times) {
 
 }  // namespace
 
-void RotateByChannel::apply(float progress, int64_t cycles) {
-    set_(fromEuler(degrees_ * (progress + static_cast<float>(cycles))) * start_);
+quat rotateByAt(const vec3& degrees, const quat& start, float progress, int64_t cycles) {
+    return fromEuler(degrees * (progress + static_cast<float>(cycles))) * start;
 }
 
-void RotateToChannel::capture() {
-    start_ = get_();
+quat rotateToChange(const quat& start, const quat& end) {
     // glm's slerp takes the short way itself; the per-loop change of incremental loops must too.
-    const quat end = glm::dot(start_, end_) < 0 ? -end_ : end_;
-    change_ = glm::normalize(end * glm::inverse(start_));
+    const quat e = glm::dot(start, end) < 0 ? -end : end;
+    return glm::normalize(e * glm::inverse(start));
 }
 
-void RotateToChannel::apply(float progress, int64_t cycles) {
+quat rotateToAt(const quat& start, const quat& end, const quat& change, float progress, int64_t cycles) {
     // glm::slerp extrapolates for progress outside 0..1, which the overshooting curves need.
-    quat q = glm::normalize(glm::slerp(start_, end_, progress));
-    if (cycles != 0) q = power(change_, static_cast<float>(cycles)) * q;
-    set_(q);
+    quat q = glm::normalize(glm::slerp(start, end, progress));
+    if (cycles != 0) q = power(change, static_cast<float>(cycles)) * q;
+    return q;
 }
 
 }  // namespace gg

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/math.h"
@@ -25,51 +26,85 @@ public:
     virtual void apply(float progress, int64_t cycles) = 0;
 };
 
-// Straight-line interpolation from the start value to a fixed end value.
+// The rotations of the two rotation channels at eased progress `progress` of the loop with `cycles`
+// whole changes before it.
+quat rotateByAt(const vec3& degrees, const quat& start, float progress, int64_t cycles);
+quat rotateToChange(const quat& start, const quat& end);  // the per-loop change, taken the short way
+quat rotateToAt(const quat& start, const quat& end, const quat& change, float progress, int64_t cycles);
+
+// How a channel reaches its value: through a getter and a setter callback. Channels take the access
+// as a template argument so that engine objects can be reached directly (scene_tweens.cpp), without
+// two callbacks per write; the arithmetic is the same either way.
 template <class T>
+struct CallbackAccess {
+    TweenGetter<T> get_;
+    TweenSetter<T> set_;
+    T get() const { return get_(); }
+    void set(const T& v) const { set_(v); }
+};
+
+// Straight-line interpolation from the start value to a fixed end value.
+template <class T, class Access = CallbackAccess<T>>
 class ValueChannel final : public TweenChannel {
 public:
-    ValueChannel(TweenGetter<T> get, TweenSetter<T> set, const T& end)
-        : get_(std::move(get)), set_(std::move(set)), start_(end), end_(end) {}
-    void capture() override { start_ = get_(); }
+    ValueChannel(Access access, const T& end) : access_(std::move(access)), start_(end), end_(end) {}
+    ValueChannel(TweenGetter<T> get, TweenSetter<T> set,
+                 const T& end) requires std::is_same_v<Access, CallbackAccess<T>>
+        : ValueChannel(Access{std::move(get), std::move(set)}, end) {}
+    void capture() override { start_ = access_.get(); }
     void apply(float progress, int64_t cycles) override {
-        set_(start_ + (end_ - start_) * (progress + static_cast<float>(cycles)));
+        access_.set(start_ + (end_ - start_) * (progress + static_cast<float>(cycles)));
     }
 
 private:
-    TweenGetter<T> get_;
-    TweenSetter<T> set_;
+    Access access_;
     T start_, end_;
 };
 
 // Adds Euler angles (degrees) about the world axes over the run, through the whole angle: the partial
 // turn is applied in front of the start rotation, so (0, 360, 0) is one full turn about world y.
-class RotateByChannel final : public TweenChannel {
+template <class Access = CallbackAccess<quat>>
+class BasicRotateByChannel final : public TweenChannel {
 public:
-    RotateByChannel(TweenGetter<quat> get, TweenSetter<quat> set, const vec3& degrees)
-        : get_(std::move(get)), set_(std::move(set)), degrees_(degrees) {}
-    void capture() override { start_ = get_(); }
-    void apply(float progress, int64_t cycles) override;
+    BasicRotateByChannel(Access access, const vec3& degrees)
+        : access_(std::move(access)), degrees_(degrees) {}
+    BasicRotateByChannel(TweenGetter<quat> get, TweenSetter<quat> set,
+                         const vec3& degrees) requires std::is_same_v<Access, CallbackAccess<quat>>
+        : BasicRotateByChannel(Access{std::move(get), std::move(set)}, degrees) {}
+    void capture() override { start_ = access_.get(); }
+    void apply(float progress, int64_t cycles) override {
+        access_.set(rotateByAt(degrees_, start_, progress, cycles));
+    }
 
 private:
-    TweenGetter<quat> get_;
-    TweenSetter<quat> set_;
+    Access access_;
     vec3 degrees_;
     quat start_{1, 0, 0, 0};
 };
 
 // Turns from the start rotation to the rotation of given Euler angles (degrees) by the shortest way.
-class RotateToChannel final : public TweenChannel {
+template <class Access = CallbackAccess<quat>>
+class BasicRotateToChannel final : public TweenChannel {
 public:
-    RotateToChannel(TweenGetter<quat> get, TweenSetter<quat> set, const vec3& degrees)
-        : get_(std::move(get)), set_(std::move(set)), end_(fromEuler(degrees)) {}
-    void capture() override;
-    void apply(float progress, int64_t cycles) override;
+    BasicRotateToChannel(Access access, const vec3& degrees)
+        : access_(std::move(access)), end_(fromEuler(degrees)) {}
+    BasicRotateToChannel(TweenGetter<quat> get, TweenSetter<quat> set,
+                         const vec3& degrees) requires std::is_same_v<Access, CallbackAccess<quat>>
+        : BasicRotateToChannel(Access{std::move(get), std::move(set)}, degrees) {}
+    void capture() override {
+        start_ = access_.get();
+        change_ = rotateToChange(start_, end_);
+    }
+    void apply(float progress, int64_t cycles) override {
+        access_.set(rotateToAt(start_, end_, change_, progress, cycles));
+    }
 
 private:
-    TweenGetter<quat> get_;
-    TweenSetter<quat> set_;
+    Access access_;
     quat start_{1, 0, 0, 0}, end_, change_{1, 0, 0, 0};
 };
+
+using RotateByChannel = BasicRotateByChannel<>;
+using RotateToChannel = BasicRotateToChannel<>;
 
 }  // namespace gg
