@@ -27,6 +27,16 @@ int killTweens(const SceneObject& target, bool complete) {
     return tweens().killTarget(&target, complete);
 }
 
+vec3 worldPositionOf(const SceneObject& o) {
+    const SceneObject* parent = o.parent();
+    if (!parent) return o.localPosition();
+    // The last column of parent x local, summed in the order the world placement sums it, so the
+    // numbers are the same as position() gives; the object's own rotation and scale play no part.
+    const glm::mat4 m = parent->localToWorld();
+    const vec3& l = o.localPosition();
+    return vec3(m[0] * l.x + m[1] * l.y + m[2] * l.z + m[3] * 1.0f);
+}
+
 namespace {
 // Scene-object tweens reach the object directly: a safe reference and a plain access struct instead of
 // a getter and a setter callback, so a write is one virtual call. A destroyed object makes the tween
@@ -71,7 +81,7 @@ Tween tweenAxis(SceneObject& o, float to, float d) {
     return objectTween(
         o, [](SceneObject& s) { return s.position()[Axis]; },
         [](SceneObject& s, float v) {
-            vec3 p = s.position();
+            vec3 p = worldPositionOf(s);
             p[Axis] = v;
             s.setPosition(p);
         },

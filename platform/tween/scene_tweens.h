@@ -30,6 +30,11 @@ TweenHandle play(Sequence sequence);
 // Kills every tween and sequence that animates the object, without completing them.
 int killTweens(const SceneObject& target, bool complete = false);
 
+// The object's world position as position() gives it, without building its whole world placement:
+// a tween on one axis reads the other two each frame, often just after a rotation tween made the
+// object's cached placement stale.
+vec3 worldPositionOf(const SceneObject& o);
+
 // Local scale to `to`.
 Tween tweenScale(SceneObject& o, const vec3& to, float duration);
 // World position, all axes or one.

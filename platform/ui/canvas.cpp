@@ -16,6 +16,11 @@ void Canvas::created() {
     UiSystem::of(world()).addCanvas(*this);
 }
 
+UiRect& Canvas::rect() {
+    if (!rect_) rect_ = Ref<UiRect>(&object().getOrAddComponent<UiRect>());
+    return *rect_;
+}
+
 bool Canvas::isRoot() const {
     const SceneObject* p = object().parent();
     return !p || !p->getComponentInParent<Canvas>();

@@ -9,6 +9,8 @@
 
 namespace gg {
 
+class UiRect;
+
 enum class CanvasRenderMode { ScreenOverlay, ScreenCamera, WorldSpace };
 
 // A root canvas (one with no canvas above it) is laid out by the UI system each frame. In screen
@@ -42,7 +44,11 @@ public:
     // The layer is drawn with a camera's projection (camera mode with a camera, or world space).
     bool usesCamera() const;
 
+    // The canvas object's rectangle (added when missing), kept between calls.
+    UiRect& rect();
+
 private:
+    Ref<UiRect> rect_;
     float computeScale(int screenWidth, int screenHeight) const;
     struct ScaleMemo {
         bool valid = false;

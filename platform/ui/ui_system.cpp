@@ -51,7 +51,7 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 void UiSystem::placeCanvas(Canvas& c, int w, int h) {
     if (c.renderMode == CanvasRenderMode::WorldSpace) return;
-    UiRect& r = c.object().getOrAddComponent<UiRect>();
+    UiRect& r = c.rect();
     const float s = c.scaleFactor(w, h);
     const vec2 size = c.size();
     r.anchorMin = r.anchorMax = vec2(0.0f);
@@ -157,15 +157,19 @@ void UiSystem::layout() {
     laidOutWidth_ = w;
     laidOutHeight_ = h;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> shown;
+    std::vector<Canvas*>& shown = shown_;
+    shown.clear();
     for (auto& r : canvases_)
         if (r->isActiveAndEnabled() && r->isRoot()) shown.push_back(r.get());
-    // Stable: equal keys keep the order in which the canvases were first shown.
-    std::stable_sort(shown.begin(), shown.end(), [](const Canvas* a, const Canvas* b) {
+    // Stable: equal keys keep the order in which the canvases were first shown. An insertion sort:
+    // there are a handful, and a stable sort's buffer was an allocation every frame.
+    auto below = [](const Canvas* a, const Canvas* b) {
         const bool overA = !a->usesCamera(), overB = !b->usesCamera();
         if (overA != overB) return overB;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (size_t i = 1; i < shown.size(); ++i)
+        for (size_t j = i; j > 0 && below(shown[j], shown[j - 1]); --j) std::swap(shown[j], shown[j - 1]);
     // The layers and their element lists are kept from frame to frame: only their contents change.
     layers_.resize(shown.size());
     for (size_t i = 0; i < shown.size(); ++i) {

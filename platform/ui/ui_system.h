@@ -103,6 +103,7 @@ private:
     std::array<std::pair<const std::type_info*, Kind>, kKindSlots> kindSlots_{};
     std::vector<Ref<Canvas>> canvases_;  // in the order they were first shown
     std::vector<Layer> layers_;          // bottom first
+    std::vector<Canvas*> shown_;         // the layout's list of shown root canvases, kept for its room
     Ref<UiButton> pressed_;
     UiDrawList drawList_;
     int rebuilds_ = 0;
