@@ -148,6 +148,18 @@ TEST(DrawListReuse, EachKindOfChangeShowsInTheNextFrameAsInAFreshList) {
         s.ui().forgetDrawList();
         const gg::UiDrawList& fresh = s.ui().buildDrawList();
         EXPECT_EQ(difference(after, fresh), "") << "the kept list is what a fresh one would be";
+        // The meshes were built for the rectangles the layout found.
+        for (auto& c : after.canvases)
+            for (auto& i : c.items) {
+                if (i.text || i.mesh->vertices.empty()) continue;
+                vec2 lo(1e9f), hi(-1e9f);
+                for (auto& v : i.mesh->vertices) {
+                    lo = glm::min(lo, vec2(v.position));
+                    hi = glm::max(hi, vec2(v.position));
+                }
+                EXPECT_EQ(lo, i.rect.min) << i.object->name();
+                EXPECT_EQ(hi, i.rect.max()) << i.object->name();
+            }
     }
 }
 
