@@ -17,9 +17,35 @@ std::string where(const char* operation, std::uint32_t id) {
     return std::string("collision space: ") + operation + ": proxy " + std::to_string(id);
 }
 
+// The same verdict as boxProblem being empty, without making a string for every box.
+bool usable(const OrientedBox& box) {
+    const glm::vec3& c = box.center;
+    const glm::vec3& h = box.halfExtents;
+    const glm::quat& q = box.rotation;
+    const bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) &&
+                        std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z) &&
+                        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    return finite && h.x >= 0 && h.y >= 0 && h.z >= 0 &&
+           glm::dot(glm::dvec4(q.x, q.y, q.z, q.w), glm::dvec4(q.x, q.y, q.z, q.w)) >= 1e-12;
+}
+
 void checkBox(const OrientedBox& box, const char* operation, std::uint32_t id) {
-    const std::string problem = boxProblem(box);
-    if (!problem.empty()) throw PhysicsError(where(operation, id) + ": " + problem);
+    if (usable(box)) return;
+    throw PhysicsError(where(operation, id) + ": " + boxProblem(box));
+}
+
+// Whether the box, however it is turned, lies within `outer`: the ball about its centre through its
+// corners does. No bounds of a turned box reach further than that ball (the rows of a rotation are
+// unit vectors), and outward rounding keeps boundsOf within it too, so this never says yes where
+// holds(outer, boundsOf(box)) would say no.
+bool ballWithin(const Bounds& outer, const OrientedBox& box) {
+    const glm::dvec3 h(box.halfExtents);
+    const double r = std::sqrt(glm::dot(h, h)) * (1 + 1e-9);
+    for (int i = 0; i < 3; ++i) {
+        const double c = box.center[i];
+        if (!(double(outer.min[i]) <= c - r && c + r <= double(outer.max[i]))) return false;
+    }
+    return true;
 }
 
 bool holds(const Bounds& outer, const Bounds& inner) {
@@ -89,7 +115,14 @@ void CollisionSpace::setBox(std::uint32_t id, const OrientedBox& box) {
     ++boxesSet_;
     Proxy& p = proxies_[slot];
     p.box = box;
+    // A box that stays well inside its fattened box (a spinning, bobbing pickup) is not filed again,
+    // and its bounds are worked out only when a body comes near enough to need them.
+    if (p.filed && ballWithin(p.fat, box)) {
+        p.boundsStale = true;
+        return;
+    }
     p.bounds = boundsOf(box);
+    p.boundsStale = false;
     // Inside its fattened box it stays where it is filed.
     if (!p.filed || holds(p.fat, p.bounds)) return;
     p.fat = fattened(box, p.bounds);
@@ -156,8 +189,17 @@ bool CollisionSpace::overlapping(std::uint32_t a, std::uint32_t b) const {
     return it != current_.end() && it->key == key;
 }
 
+const Bounds& CollisionSpace::currentBounds(Proxy& p) {
+    if (p.boundsStale) {
+        p.bounds = boundsOf(p.box);
+        p.boundsStale = false;
+    }
+    return p.bounds;
+}
+
 void CollisionSpace::file(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
+    currentBounds(p);
     if (!holds(p.fat, p.bounds)) p.fat = fattened(p.box, p.bounds);
     p.cells = grid_.rangeOf(p.fat);
     p.oversize = p.cells.cellCount() > kMaxCellsPerProxy;
@@ -235,11 +277,12 @@ void CollisionSpace::collect(std::uint32_t bodySlot) {
 }
 
 void CollisionSpace::consider(std::uint32_t bodySlot, std::uint32_t otherSlot) {
-    const Proxy& body = proxies_[bodySlot];
-    const Proxy& other = proxies_[otherSlot];
+    Proxy& body = proxies_[bodySlot];
+    Proxy& other = proxies_[otherSlot];
     if (other.body && other.id < body.id) return;  // the body with the lower id reports the pair
     if (!body.trigger && !other.trigger) return;
-    if (!boundsOverlap(body.bounds, other.bounds) || !boxesOverlap(body.box, other.box)) return;
+    if (!boundsOverlap(currentBounds(body), currentBounds(other)) || !boxesOverlap(body.box, other.box))
+        return;
     if (body.id < other.id)
         next_.push_back({pairKey(body.id, other.id), bodySlot, otherSlot});
     else
