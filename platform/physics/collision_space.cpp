@@ -34,16 +34,19 @@ void checkBox(const OrientedBox& box, const char* operation, std::uint32_t id) {
     throw PhysicsError(where(operation, id) + ": " + boxProblem(box));
 }
 
-// Whether the box, however it is turned, lies within `outer`: the ball about its centre through its
-// corners does. No bounds of a turned box reach further than that ball (the rows of a rotation are
-// unit vectors), and outward rounding keeps boundsOf within it too, so this never says yes where
-// holds(outer, boundsOf(box)) would say no.
-bool ballWithin(const Bounds& outer, const OrientedBox& box) {
-    const glm::dvec3 h(box.halfExtents);
-    const double r = std::sqrt(glm::dot(h, h)) * (1 + 1e-9);
+// Whether the box lies within `outer`, by a bound worked out in single precision and widened well past
+// its rounding (a ten-thousandth of the reach, plus as much of the half extents): it never says yes
+// where holds(outer, boundsOf(box)) would say no, and it costs a fraction of boundsOf.
+bool surelyWithin(const Bounds& outer, const OrientedBox& box) {
+    const glm::quat q = box.rotation * (1.0f / std::sqrt(glm::dot(box.rotation, box.rotation)));
+    const glm::mat3 r = glm::mat3_cast(q);
+    const glm::vec3& h = box.halfExtents;
+    const glm::vec3 reach = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z;
+    const float slack = 1e-4f * (h.x + h.y + h.z);
     for (int i = 0; i < 3; ++i) {
         const double c = box.center[i];
-        if (!(double(outer.min[i]) <= c - r && c + r <= double(outer.max[i]))) return false;
+        const double wide = double(reach[i]) * (1 + 1e-4) + double(slack);
+        if (!(double(outer.min[i]) <= c - wide && c + wide <= double(outer.max[i]))) return false;
     }
     return true;
 }
@@ -117,7 +120,7 @@ void CollisionSpace::setBox(std::uint32_t id, const OrientedBox& box) {
     p.box = box;
     // A box that stays well inside its fattened box (a spinning, bobbing pickup) is not filed again,
     // and its bounds are worked out only when a body comes near enough to need them.
-    if (p.filed && ballWithin(p.fat, box)) {
+    if (p.filed && surelyWithin(p.fat, box)) {
         p.boundsStale = true;
         return;
     }
