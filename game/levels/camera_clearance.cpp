@@ -86,11 +86,10 @@ public:
         drawing(p, mesh);
         return true;
     }
-    // The entry of `m`, the index-th display of the render scene.
-    Placed& entryOf(size_t index, const MeshDisplay& m) {
-        if (placed_.size() <= index) placed_.resize(index + 1);
+    // The entry of `m`, the index-th display of the render scene (begin() sized the entries).
+    [[gnu::always_inline]] Placed& entryOf(size_t index, const MeshDisplay& m) {
         Placed& p = placed_[index];
-        if (p.display != m.lifeToken()) {
+        if (p.display.get() != m.lifeToken().get()) {
             p = Placed{};
             p.display = m.lifeToken();
         }
@@ -153,9 +152,9 @@ public:
             ob.top = std::max(ob.top, y);
         }
     }
-    // Before a search: drops the entries past the last display, and notes the pass-through tags.
+    // Before a search: one entry per display, and the pass-through tags noted.
     void begin(size_t displays, const std::vector<std::string>& passThrough) {
-        if (placed_.size() > displays) placed_.resize(displays);
+        if (placed_.size() != displays) placed_.resize(displays);
         if (passThrough != passList_) {
             passList_ = passThrough;
             ++passRevision_;
