@@ -120,7 +120,8 @@ void CollisionSpace::setBox(std::uint32_t id, const OrientedBox& box) {
     p.box = box;
     // A box that stays well inside its fattened box (a spinning, bobbing pickup) is not filed again,
     // and its bounds are worked out only when a body comes near enough to need them.
-    if (p.filed && surelyWithin(p.fat, box)) {
+    // A body's bounds are needed at every step, so it takes the exact way at once.
+    if (p.filed && !p.body && surelyWithin(p.fat, box)) {
         p.boundsStale = true;
         return;
     }
@@ -159,10 +160,12 @@ void CollisionSpace::setBody(std::uint32_t id, bool body) {
     Proxy& p = proxies_[slot];
     if (p.body == body) return;
     p.body = body;
-    if (body)
+    if (body) {
+        currentBounds(p);
         bodies_.push_back(slot);
-    else
+    } else {
         std::erase(bodies_, slot);
+    }
 }
 
 void CollisionSpace::setUser(std::uint32_t id, void* user) {
@@ -190,14 +193,6 @@ bool CollisionSpace::overlapping(std::uint32_t a, std::uint32_t b) const {
     auto it = std::lower_bound(current_.begin(), current_.end(), key,
                                [](const Pair& p, std::uint64_t k) { return p.key < k; });
     return it != current_.end() && it->key == key;
-}
-
-const Bounds& CollisionSpace::currentBounds(Proxy& p) {
-    if (p.boundsStale) {
-        p.bounds = boundsOf(p.box);
-        p.boundsStale = false;
-    }
-    return p.bounds;
 }
 
 void CollisionSpace::file(std::uint32_t slot) {
@@ -280,12 +275,11 @@ void CollisionSpace::collect(std::uint32_t bodySlot) {
 }
 
 void CollisionSpace::consider(std::uint32_t bodySlot, std::uint32_t otherSlot) {
-    Proxy& body = proxies_[bodySlot];
+    const Proxy& body = proxies_[bodySlot];  // a body's bounds are never stale (setBox, setBody)
     Proxy& other = proxies_[otherSlot];
     if (other.body && other.id < body.id) return;  // the body with the lower id reports the pair
     if (!body.trigger && !other.trigger) return;
-    if (!boundsOverlap(currentBounds(body), currentBounds(other)) || !boxesOverlap(body.box, other.box))
-        return;
+    if (!boundsOverlap(body.bounds, currentBounds(other)) || !boxesOverlap(body.box, other.box)) return;
     if (body.id < other.id)
         next_.push_back({pairKey(body.id, other.id), bodySlot, otherSlot});
     else

@@ -118,7 +118,13 @@ private:
     };
 
     std::uint32_t slotOf(std::uint32_t id, const char* operation) const;
-    static const Bounds& currentBounds(Proxy& p);
+    static const Bounds& currentBounds(Proxy& p) {
+        if (p.boundsStale) {
+            p.bounds = boundsOf(p.box);
+            p.boundsStale = false;
+        }
+        return p.bounds;
+    }
     void file(std::uint32_t slot);
     void unfile(std::uint32_t slot);
     void dropPairsOf(std::uint32_t slot);
