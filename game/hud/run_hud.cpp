@@ -77,15 +77,8 @@ void RunHud::update() {
     if (score != shownScore_) popAt(score - shownScore_);
     shownScore_ = score;
     if (SceneObject* t = scoreText.get())
-        if (auto* text = t->getComponent<UiText>()) {
-            // The label's string is made again only when its numbers change.
-            if (score != labelScore_ || goal_ != labelGoal_) {
-                labelScore_ = score;
-                labelGoal_ = goal_;
-                label_ = std::to_string(score) + " / " + std::to_string(goal_);
-            }
-            text->setText(label_);
-        }
+        if (auto* text = t->getComponent<UiText>())
+            text->setText(std::to_string(score) + " / " + std::to_string(goal_));
     if (PathFollower* f = follower_.get(); f && finish_ > 0)
         progress_ = std::clamp(f->distance / finish_, 0.0f, 1.0f);
     if (SceneObject* fill = progressFill.get())

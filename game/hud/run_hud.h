@@ -3,7 +3,6 @@
 // that fills from the start to the finish line. It shows only while a run is on (RunSignals), reads
 // the level's runner controller of either kind, and changes nothing in the run.
 #pragma once
-#include <string>
 #include <vector>
 
 #include "game/framework/game_namespace.h"
@@ -55,8 +54,6 @@ private:
     float finish_ = 0;
     int goal_ = kRunnerGoal;
     int shownScore_ = 0;
-    std::string label_;  // the score label as last made, for labelScore_ of labelGoal_
-    int labelScore_ = -1, labelGoal_ = -1;
     float progress_ = 0;
     std::vector<Pop> popState_;
     size_t nextPop_ = 0;
