@@ -24,7 +24,12 @@ World::~World() {
     while (!roots_.empty()) destroyObjectNow(*roots_.back());
     building_.clear();
     scheduler_.destroyAllRoutines();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    while (!serviceOrder_.empty()) {
+        // Moved out first: a service's destructor may still reach (or make) another service.
+        std::shared_ptr<void> last = std::move(services_[serviceOrder_.back()]);
+        serviceOrder_.pop_back();
+        last.reset();
+    }
     if (currentWorld == this) currentWorld = nullptr;
 }
 
@@ -268,6 +273,7 @@ void World::activate(std::vector<Behaviour*>& batch) {
 }
 
 void World::markShown(SceneObject& top, std::vector<Behaviour*>& batch) {
+    ++structureRevision_;
     std::vector<SceneObject*> stack{&top};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -287,6 +293,7 @@ void World::showSubtree(SceneObject& top) {
 }
 
 void World::hideSubtree(SceneObject& top, bool destroying) {
+    ++structureRevision_;
     std::vector<Ref<Behaviour>> affected;
     std::vector<SceneObject*> stack{&top};
     while (!stack.empty()) {
@@ -341,6 +348,7 @@ void World::componentAdded(Component& c) {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
     SceneObject& ref = *obj;
+    ++structureRevision_;
     ref.inScene_ = true;
     ref.parent_ = parent;
     if (parent)
@@ -419,6 +427,7 @@ void World::destroyNow(SceneObject& obj) {
 
 void World::destroyObjectNow(SceneObject& obj) {
     if (!obj.isAlive()) return;
+    ++structureRevision_;
     if (obj.shown_) hideSubtree(obj, true);
     // Destroyed hooks of every behaviour that was created, then the references die.
     auto all = obj.subtree();
