@@ -11,11 +11,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "game/economy/shop_item_art.h"
 #include "game/services/icon_art.h"
+#include "game/services/paint_shapes.h"
 #include "game/services/picture_painter.h"
 #include "game/services/vibrator_btn_art.h"
 #include "platform/core/world.h"
@@ -44,6 +47,7 @@ std::uint64_t hashOf(const std::shared_ptr<const Sprite>& sprite) {
 struct Case {
     std::string label;
     std::function<std::uint64_t()> picture;
+    std::function<std::uint64_t()> paintedAfresh = nullptr;  // the same picture, not from the cache
 };
 
 std::string at(int size) {
@@ -57,20 +61,24 @@ std::vector<Case> gameArt() {
         for (int i = 0; i <= static_cast<int>(Icon::Rate); ++i) {
             const Icon icon = static_cast<Icon>(i);
             cases.push_back({"Icon." + std::string(IconArt::Name(icon)) + at(size),
-                             [=] { return hashOf(IconArt::Draw(icon, size)); }});
+                             [=] { return hashOf(IconArt::Draw(icon, size)); },
+                             [=] { return hashOf(*IconArt::Paint(icon, size)); }});
         }
     for (int size : {64, 96})
         for (int f = 0; f < IconArt::kCoinSpinFrames; ++f)
             cases.push_back({"CoinSpin." + std::to_string(f) + at(size),
-                             [=] { return hashOf(IconArt::CoinSpin(f, size)); }});
+                             [=] { return hashOf(IconArt::CoinSpin(f, size)); },
+                             [=] { return hashOf(*IconArt::PaintCoinSpin(f, size)); }});
     for (int size : {32, 96})
         for (int id = 0; id < Zub::ShopItemArt::kDesignCount; ++id)
             cases.push_back({"Shop." + std::string(Zub::ShopItemArt::DesignName(id)) + at(size),
-                             [=] { return hashOf(Zub::ShopItemArt::Draw(id, size)); }});
+                             [=] { return hashOf(Zub::ShopItemArt::Draw(id, size)); },
+                             [=] { return hashOf(*Zub::ShopItemArt::Paint(id, size)); }});
     for (int size : {16, 96})
         for (bool on : {true, false})
             cases.push_back({std::string("Phone.") + (on ? "On" : "Off") + at(size),
-                             [=] { return hashOf(VibratorBtnArt::DrawPhone(on, size)); }});
+                             [=] { return hashOf(VibratorBtnArt::DrawPhone(on, size)); },
+                             [=] { return hashOf(*VibratorBtnArt::PaintPhone(on, size)); }});
     return cases;
 }
 
@@ -346,8 +354,60 @@ TEST_F(ArtPixels, EveryPictureKeepsItsPixels) {
             continue;
         }
         EXPECT_EQ(got, it->second) << "the pixels changed; now " << line;
+        if (c.paintedAfresh) {
+            EXPECT_EQ(c.paintedAfresh(), it->second) << "painted afresh, it differs";
+        }
     }
     EXPECT_TRUE(missing.empty()) << "pictures with no hash yet:\n" << missing;
+}
+
+// The painter fills or skips whole blocks where a shape says it covers or misses them all. Against
+// painting the same shapes sample by sample everywhere, on many shapes of every kind, at many sizes
+// and places (also half outside the picture, see-through, tiny and huge), not one byte may differ.
+TEST(PainterBlocks, FillingByBlocksLaysTheSameBytesAsTestingEverySample) {
+    std::mt19937 random(20270102);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto point = [&] { return vec2(uniform(-0.2f, 1.2f), uniform(-0.2f, 1.2f)); };
+    auto colour = [&] {
+        const float alphas[] = {1.0f, 1.0f, 0.5f, 0.3f, 0.85f};
+        return Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), alphas[random() % 5]};
+    };
+    for (int round = 0; round < 60; ++round) {
+        const int size = 1 + static_cast<int>(random() % 90);
+        PicturePainter blocks(size), samples(size);
+        // Every shape twice: through the painter, and as a bare test that makes it try every sample.
+        auto both = [&](vec2 lo, vec2 hi, const auto& shape, const Color& c) {
+            blocks.fill(lo, hi, shape, c);
+            samples.fill(lo, hi, PicturePainter::Inside([shape](vec2 p) { return shape.inside(p); }), c);
+            const auto x = blocks.texture().data(), y = samples.texture().data();
+            ASSERT_TRUE(std::equal(x.begin(), x.end(), y.begin(), y.end()))
+                << typeid(shape).name() << " in round " << round << ", size " << size;
+        };
+        for (int k = 0; k < 8; ++k) {
+            const vec2 c = point();
+            const float r = uniform(0.001f, 0.7f);
+            const vec2 radii(uniform(0.001f, 0.6f), uniform(0.001f, 0.6f));
+            both(c - r, c + r, Disc{c, r}, colour());
+            both(c - radii, c + radii, Oval{c, radii}, colour());
+            const float a0 = uniform(-30, 360), a1 = uniform(a0, 400);
+            both(c - r, c + r, Ring{c, r, uniform(0, r), a0, a1}, colour());
+            both(c - r, c + r, Ring{c, r, uniform(0, r), 0, 360}, colour());
+            const vec2 lo = point(), hi = lo + vec2(uniform(0, 0.8f), uniform(0, 0.8f));
+            both(lo, hi, Box{lo, hi}, colour());
+            Outline outline;
+            const int n = 3 + static_cast<int>(random() % 7);
+            for (int i = 0; i < n; ++i) outline.points.push_back(point());
+            vec2 olo = outline.points[0], ohi = outline.points[0];
+            for (vec2 p : outline.points) olo = glm::min(olo, p), ohi = glm::max(ohi, p);
+            both(olo, ohi, outline, colour());
+            const vec2 a = point(), b = random() % 4 == 0 ? a : point();
+            const float half = uniform(0.001f, 0.2f);
+            both(glm::min(a, b) - half, glm::max(a, b) + half, Capsule{a, b, half}, colour());
+            const float s = uniform(0.02f, 0.6f);
+            both(c - s, c + s, Heart{c, s}, colour());
+            both(c - r, c + r, Cut<Disc, Disc>{{c, r}, {point(), uniform(0, 0.5f)}}, colour());
+        }
+    }
 }
 
 }  // namespace
