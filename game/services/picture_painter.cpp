@@ -54,6 +54,80 @@ void PicturePainter::blendWhole(const Block& b, const Color& colour) {
     }
 }
 
+int PicturePainter::samplesLeftOf(float x) const {
+    const int all = size_ * kGrid;
+    auto at = [&](int n) { return sampleAt(n / kGrid, n % kGrid); };
+    // A guess from the spacing, then exact steps over the samples themselves.
+    const float guess = std::floor(x * static_cast<float>(all));
+    int n = guess < 0 ? 0 : guess > static_cast<float>(all) ? all : static_cast<int>(guess);
+    while (n > 0 && !(at(n - 1) < x)) --n;
+    while (n < all && at(n) < x) ++n;
+    return n;
+}
+
+void PicturePainter::fillOutline(const Outline& outline, const Block& b, const Color& colour) {
+    const std::vector<vec2>& pts = outline.points;
+    if (pts.size() < 3) return;
+    const int width = b.x1 - b.x0 + 1;
+    const int first = b.x0 * kGrid, end = (b.x1 + 1) * kGrid;  // the block's samples along a row
+    std::vector<int> whole(static_cast<size_t>(width) + 1), part(static_cast<size_t>(width));
+    std::vector<float> crossings;
+    std::vector<int> bounds;
+    // Adds the samples first..last-1 (block row numbering) to the pixels' counts.
+    auto add = [&](int from, int to) {
+        from = std::max(from, first) - first;
+        to = std::min(to, end) - first;
+        if (from >= to) return;
+        const int px0 = from / kGrid, px1 = (to - 1) / kGrid;
+        if (px0 == px1) {
+            part[static_cast<size_t>(px0)] += to - from;
+            return;
+        }
+        part[static_cast<size_t>(px0)] += (px0 + 1) * kGrid - from;
+        part[static_cast<size_t>(px1)] += to - px1 * kGrid;
+        if (px0 + 1 <= px1 - 1) {
+            whole[static_cast<size_t>(px0 + 1)] += kGrid;
+            whole[static_cast<size_t>(px1)] -= kGrid;
+        }
+    };
+    const bool opaque = colour.a == 1.0f;
+    const Rgba8 solid = Rgba8::fromColor(colour);
+    const std::span<Rgba8> pixels = texture_->data();
+    for (int y = b.y0; y <= b.y1; ++y) {
+        std::fill(whole.begin(), whole.end(), 0);
+        std::fill(part.begin(), part.end(), 0);
+        for (int sy = 0; sy < kGrid; ++sy) {
+            const float py = sampleAt(y, sy);
+            crossings.clear();
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                const vec2 a = pts[i], c = pts[j];
+                if ((a.y > py) != (c.y > py))
+                    crossings.push_back((c.x - a.x) * (py - a.y) / (c.y - a.y) + a.x);
+            }
+            if (crossings.empty()) continue;
+            std::sort(crossings.begin(), crossings.end());
+            // A sample is inside when an odd number of crossings lie right of it (x < crossing): from
+            // the sample where j crossings lie at or left of it to the next such bound, m - j lie right.
+            const int m = static_cast<int>(crossings.size());
+            bounds.assign(1, 0);
+            for (float x : crossings) bounds.push_back(samplesLeftOf(x));
+            bounds.push_back(size_ * kGrid);
+            for (int j = 0; j <= m; ++j)
+                if ((m - j) % 2 == 1) add(bounds[static_cast<size_t>(j)], bounds[static_cast<size_t>(j) + 1]);
+        }
+        int run = 0;
+        Rgba8* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(size_);
+        for (int i = 0; i < width; ++i) {
+            run += whole[static_cast<size_t>(i)];
+            const int n = run + part[static_cast<size_t>(i)];
+            if (n == kGrid * kGrid && opaque)
+                row[b.x0 + i] = solid;
+            else if (n > 0)
+                blend(b.x0 + i, y, n, colour);
+        }
+    }
+}
+
 PicturePainter& PicturePainter::circle(vec2 c, float r, const Color& colour) {
     return fill(c - r, c + r, Disc{c, r}, colour);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 #include "game/framework/game_namespace.h"
 #include "game/services/paint_shapes.h"
@@ -73,6 +74,11 @@ private:
     int hits(const Shape& shape, int x, int y) const;
     template <class Shape>
     void fillBlock(const Shape& shape, const Block& b, const Color& colour);
+    // An outline by sample rows: where a row crosses its edges depends on the row alone, so each row's
+    // crossings are worked out once (as Outline::inside works them out) and counted off along it.
+    void fillOutline(const Outline& outline, const Block& b, const Color& colour);
+    // How many samples of a picture row lie left of x (sample n is sample n % 4 of pixel n / 4).
+    int samplesLeftOf(float x) const;
     // Lays `colour` over one pixel with `hits` of its samples covered, or over a block wholly covered.
     void blend(int x, int y, int hits, const Color& colour);
     void blendWhole(const Block& b, const Color& colour);
@@ -87,7 +93,11 @@ PicturePainter& PicturePainter::fill(vec2 lo, vec2 hi, const Shape& shape, const
                     std::max(0, static_cast<int>(std::floor(lo.y * size_))),
                     std::min(size_ - 1, static_cast<int>(std::ceil(hi.x * size_))),
                     std::min(size_ - 1, static_cast<int>(std::ceil(hi.y * size_)))};
-    if (all.x0 <= all.x1 && all.y0 <= all.y1) fillBlock(shape, all, colour);
+    if (all.x0 > all.x1 || all.y0 > all.y1) return *this;
+    if constexpr (std::is_same_v<Shape, Outline>)
+        fillOutline(shape, all, colour);
+    else
+        fillBlock(shape, all, colour);
     return *this;
 }
 
