@@ -59,28 +59,38 @@ Cover against(Range d2, double r2) {
     return Cover::Part;
 }
 
+// The angle of (x, y) in degrees, 0..360, within 0.012 degrees (a polynomial on one octant, cheaper
+// than atan2; kAngleMargin covers its error many times over).
 double degreesAt(double x, double y) {
-    double deg = std::atan2(y, x) * (180.0 / 3.14159265358979323846);
-    if (deg < 0) deg += 360;
-    return deg;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const double big = std::max(ax, ay), small = std::min(ax, ay);
+    const double t = big > 0 ? small / big : 0, t2 = t * t;
+    double r = ((-0.0464964749 * t2 + 0.15931422) * t2 - 0.327622764) * t2 * t + t;
+    if (ay > ax) r = 1.57079632679489662 - r;
+    if (x < 0) r = 3.14159265358979324 - r;
+    if (y < 0) r = -r;
+    const double deg = r * (180.0 / 3.14159265358979324);
+    return deg < 0 ? deg + 360 : deg;
 }
 
 struct Point {
     double x, y;
 };
 
-double segmentDistance(Point p, Point a, Point b) {
+// Squared distances, which order as the distances do.
+double segmentDistance2(Point p, Point a, Point b) {
     const double abx = b.x - a.x, aby = b.y - a.y;
     const double len2 = abx * abx + aby * aby;
     double t = len2 > 0 ? ((p.x - a.x) * abx + (p.y - a.y) * aby) / len2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * abx), p.y - (a.y + t * aby));
+    const double dx = p.x - (a.x + t * abx), dy = p.y - (a.y + t * aby);
+    return dx * dx + dy * dy;
 }
 
-double boxDistance(Point p, const SampleBox& b) {
+double boxDistance2(Point p, const SampleBox& b) {
     const double dx = std::max({b.x0 - p.x, 0.0, p.x - b.x1});
     const double dy = std::max({b.y0 - p.y, 0.0, p.y - b.y1});
-    return std::hypot(dx, dy);
+    return dx * dx + dy * dy;
 }
 
 // Whether the segment a..b meets the box (clipped against each slab in turn).
@@ -168,14 +178,18 @@ Cover Capsule::cover(const SampleBox& box) const {
     const Point pa{a.x, a.y}, pb{b.x, b.y};
     const double r = radius;
     // The distance to a segment is convex, so its largest value over the box is at a corner.
-    bool allIn = true;
-    for (Point c : corners(box)) allIn = allIn && segmentDistance(c, pa, pb) < r - kMargin;
-    if (allIn) return Cover::In;
+    if (r > kMargin) {
+        const double within2 = (r - kMargin) * (r - kMargin);
+        bool allIn = true;
+        for (Point c : corners(box)) allIn = allIn && segmentDistance2(c, pa, pb) < within2;
+        if (allIn) return Cover::In;
+    }
     if (segmentMeetsBox(pa, pb, box)) return Cover::Part;
     // Apart, the nearest two points are an end of the segment and the box, or a corner and the segment.
-    double nearest = std::min(boxDistance(pa, box), boxDistance(pb, box));
-    for (Point c : corners(box)) nearest = std::min(nearest, segmentDistance(c, pa, pb));
-    return nearest > r + kMargin ? Cover::Out : Cover::Part;
+    double nearest2 = std::min(boxDistance2(pa, box), boxDistance2(pb, box));
+    for (Point c : corners(box)) nearest2 = std::min(nearest2, segmentDistance2(c, pa, pb));
+    const double beyond = std::max(r, 0.0) + kMargin;
+    return nearest2 > beyond * beyond ? Cover::Out : Cover::Part;
 }
 
 Cover Heart::cover(const SampleBox& box) const {
