@@ -5,7 +5,6 @@
 // with them the renderer's copies, so nothing of a GL device outlives it, while no World paints again
 // what the process painted before (a new game, the next test, the bot's next run).
 #pragma once
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,7 +24,11 @@ public:
         std::string_view family;  // a name that lives as long as the program: "Icon", "Coin", ...
         std::uint32_t id;         // which one of the family, with its state (an icon, a design, ...)
         int size;                 // pixels along each side
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& o) const {
+            if (family != o.family) return family < o.family;
+            if (id != o.id) return id < o.id;
+            return size < o.size;
+        }
     };
     // Paints picture `id` of one family on a painter of the key's size.
     using Paint = void (*)(PicturePainter& painter, std::uint32_t id);

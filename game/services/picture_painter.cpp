@@ -32,7 +32,10 @@ void PicturePainter::blendWhole(const Block& b, const Color& colour) {
     if (colour.a == 1.0f) {
         // Whole coverage of an opaque colour hides what was there: "over" gives the colour itself.
         const Rgba8 solid = Rgba8::fromColor(colour);
-        for (int y = b.y0; y <= b.y1; ++y) std::ranges::fill(row(y), solid);
+        for (int y = b.y0; y <= b.y1; ++y) {
+            const std::span<Rgba8> r = row(y);
+            std::fill(r.begin(), r.end(), solid);
+        }
         return;
     }
     // Otherwise the result depends on the pixel below only; neighbours are mostly alike.
