@@ -55,12 +55,23 @@ void CoinSpin::everyFrame() {
         static_cast<int>(std::floor(turned_ * IconArt::kCoinSpinFrames)) % IconArt::kCoinSpinFrames;
     if (UiImage* img = image_.get(); img && frame != frame_) {
         frame_ = frame;
-        img->setSprite(IconArt::CoinSpin(flying ? frame : 0, pictureSize));
+        img->setSprite(framePicture(flying ? frame : 0));
     }
     path_.push_front(object().position());
     const size_t keep = static_cast<size_t>(trailLength * kStepsBetweenGhosts + 1);
     while (path_.size() > keep) path_.pop_back();
     showTrail(flying);
+}
+
+const std::shared_ptr<const Sprite>& CoinSpin::framePicture(int frame) {
+    if (framesSize_ != pictureSize) {
+        frames_ = {};
+        framesSize_ = pictureSize;
+    }
+    const int f = ((frame % IconArt::kCoinSpinFrames) + IconArt::kCoinSpinFrames) % IconArt::kCoinSpinFrames;
+    auto& picture = frames_[static_cast<size_t>(f)];
+    if (!picture) picture = IconArt::CoinSpin(f, pictureSize);
+    return picture;
 }
 
 void CoinSpin::showTrail(bool flying) {

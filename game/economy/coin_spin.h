@@ -2,12 +2,16 @@
 // the icon set and leaves a short trail of fading coins along the way it came; once the coin has
 // landed the trail is gone. It only draws: the flight and the credit belong to CoinTween.
 #pragma once
+#include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "game/framework/game_namespace.h"
+#include "game/services/icon_art.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/media/sprite.h"
 #include "platform/ui/ui_image.h"
 
 namespace gallop {
@@ -31,6 +35,10 @@ private:
     std::deque<vec3> path_;  // the coin's latest positions, newest first
     float turned_ = 0;
     int frame_ = -1;
+    // The spin's pictures, fetched on first need, at the size they were fetched for.
+    std::array<std::shared_ptr<const Sprite>, IconArt::kCoinSpinFrames> frames_;
+    int framesSize_ = 0;
+    const std::shared_ptr<const Sprite>& framePicture(int frame);
     void showTrail(bool flying);
 };
 

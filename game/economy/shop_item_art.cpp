@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/economy/shop_error.h"
 #include "game/economy/shop_manager.h"
 #include "game/framework/game_namespace.h"
+#include "game/services/art_cache.h"
 #include "game/services/picture_painter.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -108,13 +110,8 @@ void cloud(PicturePainter& p) {
     p.circle({0.45f, 0.5f}, 0.03f, hex(0x4B3F72)).circle({0.62f, 0.5f}, 0.03f, hex(0x4B3F72));
 }
 void moon(PicturePainter& p) {
-    p.fill(
-        {0.1f, 0.1f}, {0.9f, 0.9f},
-        [](vec2 q) {
-            const vec2 a = q - vec2(0.48f, 0.5f), b = q - vec2(0.64f, 0.6f);
-            return glm::dot(a, a) <= 0.38f * 0.38f && glm::dot(b, b) > 0.3f * 0.3f;
-        },
-        hex(0xFFE9A3));
+    p.fill({0.1f, 0.1f}, {0.9f, 0.9f}, Cut<Disc, Disc>{{{0.48f, 0.5f}, 0.38f}, {{0.64f, 0.6f}, 0.3f}},
+           hex(0xFFE9A3));
     p.star({0.72f, 0.3f}, 0.08f, 0.035f, 5, hex(0xFFFFFF));
 }
 void lightning(PicturePainter& p) {
@@ -156,15 +153,28 @@ constexpr std::array<Entry, ShopItemArt::kDesignCount> kDesigns{{
     {"MusicNote", musicNote},
 }};
 
+void checkDesign(int id) {
+    if (id < 0 || id >= ShopItemArt::kDesignCount)
+        throw ShopError("ShopItemArt: no design " + std::to_string(id) + " (there are " +
+                        std::to_string(ShopItemArt::kDesignCount) + ")");
+}
+
+void paintDesign(PicturePainter& p, std::uint32_t id) {
+    kDesigns[id].draw(p);
+}
+
 }  // namespace
 
 std::shared_ptr<const Sprite> ShopItemArt::Draw(int id, int size) {
-    if (id < 0 || id >= kDesignCount)
-        throw ShopError("ShopItemArt: no design " + std::to_string(id) + " (there are " +
-                        std::to_string(kDesignCount) + ")");
+    checkDesign(id);
+    return ArtCache::Get({"ShopItem", static_cast<std::uint32_t>(id), size}, paintDesign);
+}
+
+std::shared_ptr<Texture> ShopItemArt::Paint(int id, int size) {
+    checkDesign(id);
     PicturePainter painter(size);
-    kDesigns[static_cast<size_t>(id)].draw(painter);
-    return painter.sprite();
+    paintDesign(painter, static_cast<std::uint32_t>(id));
+    return painter.take();
 }
 
 std::string_view ShopItemArt::DesignName(int id) {

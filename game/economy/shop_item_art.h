@@ -8,6 +8,7 @@
 #include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
+#include "platform/media/texture.h"
 
 namespace gallop::Zub {
 
@@ -18,8 +19,11 @@ public:
 
     void created() override;
 
-    // The picture of design `id` (0 .. kDesignCount - 1); throws ShopError for any other.
+    // The picture of design `id` (0 .. kDesignCount - 1); throws ShopError for any other. Painted once
+    // per process, one sprite per World (see ArtCache).
     static std::shared_ptr<const Sprite> Draw(int id, int size = 96);
+    // The same picture painted afresh, for tests and benchmarks of the painting itself.
+    static std::shared_ptr<Texture> Paint(int id, int size = 96);
     static std::string_view DesignName(int id);
 };
 

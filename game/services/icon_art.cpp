@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <utility>
 
 #include "game/framework/game_namespace.h"
+#include "game/services/art_cache.h"
 #include "game/services/picture_painter.h"
 #include "game/services/service_error.h"
 #include "platform/core/scene_object.h"
@@ -152,34 +155,61 @@ constexpr std::array<Entry, 15> kIcons{{
     {"Rate", rate},
 }};
 
-std::shared_ptr<const Sprite> cached(int key, int size, void (*draw)(PicturePainter&, int), int arg) {
-    auto& slot = IconArt::shared().pictures[{key, size}];
-    if (!slot) {
-        PicturePainter painter(size);
-        draw(painter, arg);
-        slot = painter.sprite();
-    }
-    return slot;
+std::uint32_t bitsOf(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float facingOf(int frame) {
+    const int f = ((frame % IconArt::kCoinSpinFrames) + IconArt::kCoinSpinFrames) % IconArt::kCoinSpinFrames;
+    return std::abs(std::cos(glm::two_pi<float>() * f / IconArt::kCoinSpinFrames));
+}
+
+// Icons by number; the coin's pictures by how much of its face shows (the bits of that float), which
+// is all they depend on: the coin icon is the spin's first frame, and turns a quarter apart look alike.
+void paintIcon(PicturePainter& p, std::uint32_t icon) {
+    kIcons[icon].draw(p);
+}
+void paintCoin(PicturePainter& p, std::uint32_t facingBits) {
+    float facing;
+    std::memcpy(&facing, &facingBits, sizeof facing);
+    coin(p, facing);
+}
+
+ArtCache::Key keyOf(Icon icon, int size) {
+    const int i = static_cast<int>(icon);
+    if (i < 0 || i >= static_cast<int>(kIcons.size()))
+        throw ServiceError("IconArt: no icon " + std::to_string(i));
+    if (icon == Icon::Coin) return {"Coin", bitsOf(1.0f), size};
+    return {"Icon", static_cast<std::uint32_t>(i), size};
+}
+
+ArtCache::Paint painterOf(Icon icon) {
+    return icon == Icon::Coin ? paintCoin : paintIcon;
 }
 
 }  // namespace
 
 std::shared_ptr<const Sprite> IconArt::Draw(Icon icon, int size) {
-    const int i = static_cast<int>(icon);
-    if (i < 0 || i >= static_cast<int>(kIcons.size()))
-        throw ServiceError("IconArt: no icon " + std::to_string(i));
-    return cached(
-        i, size, [](PicturePainter& p, int k) { kIcons[static_cast<size_t>(k)].draw(p); }, i);
+    return ArtCache::Get(keyOf(icon, size), painterOf(icon));
 }
 
 std::shared_ptr<const Sprite> IconArt::CoinSpin(int frame, int size) {
-    const int f = ((frame % kCoinSpinFrames) + kCoinSpinFrames) % kCoinSpinFrames;
-    return cached(
-        1000 + f, size,
-        [](PicturePainter& p, int k) {
-            coin(p, std::abs(std::cos(glm::two_pi<float>() * k / kCoinSpinFrames)));
-        },
-        f);
+    return ArtCache::Get({"Coin", bitsOf(facingOf(frame)), size}, paintCoin);
+}
+
+std::shared_ptr<Texture> IconArt::Paint(Icon icon, int size) {
+    const ArtCache::Key key = keyOf(icon, size);
+    PicturePainter painter(size);
+    painterOf(icon)(painter, key.id);
+    return painter.take();
+}
+
+std::shared_ptr<Texture> IconArt::PaintCoinSpin(int frame, int size) {
+    PicturePainter painter(size);
+    coin(painter, facingOf(frame));
+    return painter.take();
 }
 
 std::optional<Icon> IconArt::FromName(std::string_view name) {

@@ -7,6 +7,7 @@
 #include "game/framework/game_namespace.h"
 #include "platform/core/behaviour.h"
 #include "platform/media/sprite.h"
+#include "platform/media/texture.h"
 
 namespace gallop {
 
@@ -16,7 +17,10 @@ public:
 
     void created() override;
 
+    // Painted once per process, one sprite per World (see ArtCache).
     static std::shared_ptr<const Sprite> DrawPhone(bool on, int size = 96);
+    // The same picture painted afresh, for tests and benchmarks of the painting itself.
+    static std::shared_ptr<Texture> PaintPhone(bool on, int size = 96);
 };
 
 }  // namespace gallop

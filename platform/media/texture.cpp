@@ -25,9 +25,14 @@ void checkSize(int width, int height) {
     }
 }
 
+// Nearest step, halves away from zero (as lround gives it), without a library call: painting calls
+// this for every pixel it lays. The scaled value is 0..255 and its fraction above its whole part is
+// exact in float, so the comparison with one half decides exactly.
 std::uint8_t toByte(float v) {
-    float c = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+    const float c = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    const float scaled = c * 255.0f;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 bool startsWith(std::span<const unsigned char> bytes, std::initializer_list<unsigned char> magic) {
