@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <stdexcept>
-#include <cmath>
-#include <memory>
 #include <unordered_map>
 
 #include "game/framework/game_namespace.h"
@@ -68,11 +68,25 @@ public:
         std::weak_ptr<const Mesh> mesh;
         CameraClearance::Obstacle ob;  // toLocal, bottom and top only once `near`
     };
+    // Whether two copies of a display's shape fields are the same, in words rather than a call.
+    static bool sameBytes(const std::byte* a, const std::byte* b) {
+        constexpr size_t n = MeshDisplay::kShapeFieldBytes;
+        uint64_t diff = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            diff |= x ^ y;
+        }
+        for (; i < n; ++i) diff |= uint64_t(a[i] ^ b[i]);
+        return diff == 0;
+    }
     // Keeps the entry for the mesh the display draws now; false when it draws nothing.
     bool drawing(Placed& p, const MeshDisplay& m) {
         const std::span<const std::byte> shape = m.shapeFields();
         if (shape.size() != p.shape.size()) throw std::logic_error("MeshDisplay's shape fields moved apart");
-        if (p.shapeKnown && p.shading == m.shading && std::memcmp(p.shape.data(), shape.data(), p.shape.size()) == 0)
+        if (p.shapeKnown && p.shading == m.shading && sameBytes(p.shape.data(), shape.data()))
             return !p.drawsNothing;
         p.shapeKnown = true;
         std::memcpy(p.shape.data(), shape.data(), p.shape.size());
@@ -85,7 +99,7 @@ public:
     }
     // The entry of `m`, the index-th display of the render scene (begin() sized the entries).
     [[gnu::always_inline]] Placed& entryOf(size_t index, const MeshDisplay& m) {
-        Placed& p = placed_[index];
+        Placed& p = placed_.data()[index];
         if (p.display.get() != m.lifeToken().get()) {
             p = Placed{};
             p.display = m.lifeToken();
@@ -159,7 +173,7 @@ public:
 
 private:
     std::vector<Ref<CameraClearance>> cameras_;
-    std::vector<Placed> placed_;         // in the order of the render scene's displays
+    std::vector<Placed> placed_;  // in the order of the render scene's displays
     // What the entries' `leftOut` of this epoch were worked out with.
     std::vector<std::string> passList_;
     uint64_t lineage_ = 0;
@@ -211,8 +225,10 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
     const std::vector<Ref<MeshDisplay>>& displays = RenderScene::of(world).meshes().items();
     clearances.begin(displays.size(), ignore, passThrough);
     out.reserve(16);
-    for (size_t i = 0; i < displays.size(); ++i) {
-        MeshDisplay* m = displays[i].get();
+    const size_t count = displays.size();
+    const Ref<MeshDisplay>* const shown = displays.data();
+    for (size_t i = 0; i < count; ++i) {
+        MeshDisplay* m = shown[i].get();
         if (!m || !m->enabled() || !m->object().isShown()) continue;
         const SceneObject& o = m->object();
         // What rides with the camera (the runner and what it wears) and the pickups, which spin and

@@ -44,7 +44,7 @@ public:
         return {from, reinterpret_cast<const std::byte*>(&rings + 1)};
     }
     static constexpr size_t kShapeFieldBytes = sizeof(std::shared_ptr<const Mesh>) + sizeof(PrimitiveShape) +
-                                              sizeof(vec3) + 3 * sizeof(float) + 2 * sizeof(int);
+                                               sizeof(vec3) + 3 * sizeof(float) + 2 * sizeof(int);
     // The mesh as drawn (faceted for Flat shading); none when there is no mesh, or when the primitive's
     // parameters make no shape, which is logged once per change of the parameters.
     std::shared_ptr<const Mesh> drawnMesh() const;
