@@ -13,9 +13,9 @@ include(${GG_WEB_DEPS_FILE})
 set(GG_WEB_EXCEPTION_FLAGS -fwasm-exceptions CACHE STRING "-fwasm-exceptions or -fexceptions (JavaScript-based)")
 add_compile_options(${GG_WEB_EXCEPTION_FLAGS})
 add_link_options(${GG_WEB_EXCEPTION_FLAGS})
-# WebAssembly features that every browser with its exceptions has too: 128-bit SIMD (the compiler
-# vectorises loops with it), float-to-int conversions without the range checks around each, and sign
-# extension in one instruction. (Bulk memory would need atomics for the thread-local storage of
+# WebAssembly features beyond the first version's: 128-bit SIMD (the compiler vectorises loops with
+# it; Chrome 91, Firefox 89, Safari 16.4), float-to-int conversions without the range checks around
+# each and sign extension in one instruction (both in every browser with WebAssembly exceptions). (Bulk memory would need atomics for the thread-local storage of
 # emscripten's libraries with this linker.)
 set(GG_WEB_FEATURE_FLAGS -msimd128 -mnontrapping-fptoint -msign-ext
     CACHE STRING "WebAssembly features beyond the first version's")
