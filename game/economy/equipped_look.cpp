@@ -132,9 +132,16 @@ int EquippedLook::Dress(SceneObject& body, const std::array<int, kTypes>& items)
 
 void EquippedLook::everyFrame() {
     const auto items = ShownItems();
-    for (SceneObject* player : world().findAllByTag("Player"))
+    World& w = world();
+    // Dressing again changes nothing while the same items are worn and no object was made, destroyed,
+    // moved in the hierarchy, renamed, retagged, shown or hidden since the last dressing.
+    if (dressed_ && items == dressedItems_ && w.structureRevision() == dressedRevision_) return;
+    for (SceneObject* player : w.findAllByTag("Player"))
         for (SceneObject* o : player->subtree())
             if (o->name() == "Body" && headOf(*o)) Dress(*o, items);
+    dressed_ = true;
+    dressedItems_ = items;
+    dressedRevision_ = w.structureRevision();  // after the pieces this dressing made
 }
 
 }  // namespace gallop::Zub

@@ -2,9 +2,11 @@
 // the unicorns in play (the shown objects tagged "Player" and each body's "Body" with its "Head")
 // and dresses them: the head piece on the head, the back piece on the back, the little extra
 // floating beside. The first item of each type is the unicorn's own look and adds nothing. The
-// pieces are low-poly shapes in the colours of the item's picture.
+// pieces are low-poly shapes in the colours of the item's picture. A frame in which neither the worn
+// items nor the scene's structure (World::structureRevision) changed does nothing.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "game/framework/game_namespace.h"
@@ -25,6 +27,11 @@ public:
     // Puts the pieces of `items` on one body (its "Body" object with a "Head" child), replacing
     // pieces of other items; returns the number of pieces made.
     static int Dress(SceneObject& body, const std::array<int, kTypes>& items);
+
+private:
+    bool dressed_ = false;
+    std::array<int, kTypes> dressedItems_{};
+    uint64_t dressedRevision_ = 0;
 };
 
 }  // namespace gallop::Zub

@@ -55,12 +55,41 @@ public:
         vec3 centre{0.0f};
         float reach = 0;  // the centre's distance to the farthest corner
         bool near = false;
+        // The display's fields its drawn mesh is made from, as they were when `mesh` was asked for:
+        // while they stay the same, so does the drawn mesh, and the display is not asked again.
+        struct Shape {
+            const Mesh* mesh = nullptr;
+            PrimitiveShape primitive = PrimitiveShape::None;
+            vec3 size{0.0f};
+            float radius = 0, height = 0, tubeRadius = 0;
+            int segments = 0, rings = 0;
+            Shading shading = Shading::Lit;
+            bool operator==(const Shape&) const = default;
+        };
+        Shape shape;
+        bool shapeKnown = false;
+        bool drawsNothing = false;  // no mesh, or one without vertices
     };
-    // The entry of `m`, the index-th display of the render scene.
-    Placed& entryOf(size_t index, const MeshDisplay& m) {
-        if (placed_.size() <= index) placed_.resize(index + 1);
+    static Placed::Shape shapeOf(const MeshDisplay& m) {
+        return {m.mesh.get(), m.primitive, m.size,  m.radius, m.height,
+                m.tubeRadius, m.segments,  m.rings, m.shading};
+    }
+    // Keeps the entry for the mesh the display draws now; false when it draws nothing.
+    bool drawing(Placed& p, const MeshDisplay& m) {
+        const Placed::Shape shape = shapeOf(m);
+        if (p.shapeKnown && p.shape == shape) return !p.drawsNothing;
+        p.shapeKnown = true;
+        p.shape = shape;
+        const std::shared_ptr<const Mesh> mesh = m.drawnMesh();
+        p.drawsNothing = !mesh || mesh->positions.empty();
+        if (p.drawsNothing) return false;
+        drawing(p, mesh);
+        return true;
+    }
+    // The entry of `m`, the index-th display of the render scene (begin() sized the entries).
+    [[gnu::always_inline]] Placed& entryOf(size_t index, const MeshDisplay& m) {
         Placed& p = placed_[index];
-        if (p.display != m.lifeToken()) {
+        if (p.display.get() != m.lifeToken().get()) {
             p = Placed{};
             p.display = m.lifeToken();
         }
@@ -123,9 +152,9 @@ public:
             ob.top = std::max(ob.top, y);
         }
     }
-    // Before a search: drops the entries past the last display, and notes the pass-through tags.
+    // Before a search: one entry per display, and the pass-through tags noted.
     void begin(size_t displays, const std::vector<std::string>& passThrough) {
-        if (placed_.size() > displays) placed_.resize(displays);
+        if (placed_.size() != displays) placed_.resize(displays);
         if (passThrough != passList_) {
             passList_ = passThrough;
             ++passRevision_;
@@ -190,9 +219,7 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
         // bob, are left out before anything about their meshes or placements is looked at.
         CameraClearances::Placed& p = clearances.entryOf(i, *m);
         if (clearances.leftOut(p, o, ignore, passThrough)) continue;
-        const std::shared_ptr<const Mesh> mesh = m->drawnMesh();
-        if (!mesh || mesh->positions.empty()) continue;
-        clearances.drawing(p, mesh);
+        if (!clearances.drawing(p, *m)) continue;
         CameraClearances::place(p, o);
         if (glm::distance(p.centre, centre) > radius + p.reach) continue;
         CameraClearances::completeNear(p, o);

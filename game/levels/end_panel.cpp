@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/framework/game_namespace.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/required.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -16,6 +17,7 @@ namespace gallop {
 
 void EndPanel::switchedOn() {
     reward_ = RewardFor(RunSignals::Current());
+    payTheEnd();
     elapsed_ = 0;
     shownCoins_ = -1;
     if (SceneObject* retry = retryButton.get()) retry->setActive(!RunSignals::Current().won);
@@ -33,6 +35,16 @@ void EndPanel::everyFrame() {
     elapsed_ += world().time().unscaledDeltaTime;
     showStars(elapsed_);
     showCoins(elapsed_);
+}
+
+// The end pays as it shows, so that a player who closes the game on this panel keeps the coins. A win
+// moves on to the next level in the same commit; after a loss the number stays until the player picks
+// "Next level" (a lost level comes back after a quit). A refused commit leaves the run unpaid: the
+// buttons try again.
+void EndPanel::payTheEnd() {
+    const RunRecord& run = RunSignals::Current();
+    if (run.phase != RunPhase::Ended || run.paid) return;
+    if (LevelEndCommit(reward_.coins, run.won ? LevelManager::NextLevelNumber() : 0)) RunSignals::EndPaid();
 }
 
 void EndPanel::showStars(float t) {

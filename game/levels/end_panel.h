@@ -1,7 +1,7 @@
 // EndPanel: the end-of-run panel's content. Shown after a win and after a loss, it reads how the run
 // ended (RunSignals) and shows the stars of the stair reached one after another, counts the coins
-// earned up from 0, and, after a loss, offers "Retry" beside "Next level". The coins are credited by
-// the buttons (NextLevel, RetryLevel), together with the level's end.
+// earned up from 0, and, after a loss, offers "Retry" beside "Next level". The coins are credited as
+// it shows, with a win's next level; the buttons pay only what a refused commit left unpaid.
 #pragma once
 #include <vector>
 
@@ -33,6 +33,7 @@ public:
     int shownCoins() const { return shownCoins_; }
 
 private:
+    void payTheEnd();
     void showStars(float t);
     void showCoins(float t);
 

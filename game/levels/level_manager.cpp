@@ -55,10 +55,14 @@ void LevelManager::OnLevelNumberChanged(std::function<void(std::string)> action,
     action(std::to_string(LevelNumber()));
 }
 
-void LevelManager::LevelComplete(int coins) {
+int LevelManager::NextLevelNumber() {
     // The last level number stays: the levels cycle, so the player plays on.
     const int number = LevelNumber();
-    LevelEndCommit(coins, number < kLastLevel ? number + 1 : kLastLevel);
+    return number < kLastLevel ? number + 1 : kLastLevel;
+}
+
+void LevelManager::LevelComplete(int coins, bool advance) {
+    LevelEndCommit(coins, advance ? NextLevelNumber() : 0);
     shared()._playing = false;
     if (shared()._onLevelComplete.hasHandlers()) shared()._onLevelComplete.raise();
 }

@@ -53,7 +53,11 @@ public:
 
     // Moves on to the next level, crediting `coins` in the same store commit (LevelEndCommit). When
     // the store refuses it, neither changes: the player stays on the level, the error is logged.
-    static void LevelComplete(int coins = 0);
+    // `advance` false: the level number was already moved on (the end panel paid a win), so only the
+    // level's end is announced.
+    static void LevelComplete(int coins = 0, bool advance = true);
+    // The level number after this one: the last stays, since the levels cycle.
+    static int NextLevelNumber();
     static void LevelFail();
     // The index in a list of levelLength where, after one full pass, play cycles over startIndex..end.
     static int GetCurrentIndex(int levelNumber, int levelLength, int startIndex);

@@ -3,6 +3,7 @@
 #include "game/framework/game_namespace.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/required.h"
+#include "game/levels/run_record.h"
 #include "game/levels/string_text.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_text.h"
@@ -10,7 +11,21 @@
 namespace gallop {
 
 void LevelNumberText::created() {
-    LevelManager::OnLevelNumberChanged([this](const std::string& n) { Show(n); }, this);
+    LevelManager::OnLevelNumberChanged(
+        [this](const std::string& n) {
+            if (RunSignals::Current().phase == RunPhase::Ended)
+                waiting_ = n;
+            else
+                Show(n);
+        },
+        this);
+    RunSignals::shared().OnLevelShown.add(
+        [this] {
+            if (waiting_.empty()) return;
+            Show(waiting_);
+            waiting_.clear();
+        },
+        this);
 }
 
 void LevelNumberText::Show(const std::string& number) {

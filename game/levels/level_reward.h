@@ -7,8 +7,8 @@
 //   stopped at the 3rd gate   2       30
 //   the top step (a win)      3       50
 //
-// A panel shown without a finished run (the debug key) pays nothing. The coins are credited when the player
-// leaves the end panel, in the same store commit as the level's end (LevelEndCommit).
+// A panel shown without a finished run (the debug key) pays nothing. The coins are credited as the end
+// panel shows, in the same store commit as a win's next level (LevelEndCommit).
 #pragma once
 #include "game/framework/game_namespace.h"
 #include "game/levels/run_record.h"

@@ -12,7 +12,12 @@
 namespace gallop {
 
 void NextLevel::Click() {
-    LevelManager::LevelComplete(RewardFor(RunSignals::Current()).coins);
+    // What the end panel paid is not paid again; a win it paid has moved the level number on too.
+    const RunRecord& run = RunSignals::Current();
+    if (run.paid)
+        LevelManager::LevelComplete(0, !run.won);
+    else
+        LevelManager::LevelComplete(RewardFor(run).coins);
     LevelManager* manager = LevelManager::Instance();
     if (!manager) throw std::runtime_error("NextLevel.Click: there is no level manager");
     manager->ShowLevel(-1);

@@ -15,7 +15,7 @@ namespace gallop {
 void RetryLevel::Click() {
     LevelManager* manager = LevelManager::Instance();
     if (!manager) throw std::runtime_error("RetryLevel.Click: there is no level manager");
-    LevelEndCommit(RewardFor(RunSignals::Current()).coins, 0);
+    if (!RunSignals::Current().paid) LevelEndCommit(RewardFor(RunSignals::Current()).coins, 0);
     Log::info("retry level " + std::to_string(LevelManager::LevelNumber()));
     manager->ShowLevel(-1);
     Required(UIManagerNew::shared().winPanel, *this, "UIManagerNew::winPanel").setActive(false);

@@ -6,6 +6,7 @@ namespace gallop {
 
 void RunSignals::LevelShown() {
     shared().record_ = {};
+    shared().OnLevelShown.raise();
 }
 
 void RunSignals::RunStarted() {

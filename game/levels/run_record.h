@@ -15,6 +15,7 @@ struct RunRecord {
     int score = 0;
     int gatesPassed = 0;  // gated steps climbed: 0 to 3
     bool won = false;
+    bool paid = false;  // the end's coins (and a win's next level) are in the store
 };
 
 class RunSignals {
@@ -32,9 +33,12 @@ public:
     static void Transformed() { shared().OnTransformed.raise(); }
     static void Blocked() { shared().OnBlocked.raise(); }  // a wall stops the runner
     static void RunEnded(bool won);
+    // The end panel has written what this run's end pays (LevelEndCommit): leaving the panel pays no more.
+    static void EndPaid() { shared().record_.paid = true; }
 
     struct Shared {
         Event<int, int> OnScoreChanged;  // the new score and the change (+1 or -1)
+        Event<> OnLevelShown;
         Event<> OnRunStarted;
         Event<> OnTransformed;
         Event<> OnBlocked;

@@ -63,7 +63,9 @@ struct DeviceInfo {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string model = "Desktop";
-    std::string operatingSystem = "Linux";
+    // The desktop names the API level its platform bridge answers at (a vibrator and its effects, as
+    // a phone's at level 26), as a phone names its own, so that vibrations reach a game controller.
+    std::string operatingSystem = "Linux desktop, vibrator bridge API-26";
     SystemLanguage language = SystemLanguage::English;
 };
 

@@ -12,9 +12,21 @@ namespace gg {
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setName(std::string n) {
+    name_ = std::move(n);
+    ++world_->structureRevision_;
+}
+
+void SceneObject::setTag(std::string t) {
+    tag_ = std::move(t);
+    ++lineageRevision_;
+    ++world_->structureRevision_;
+}
+
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    ++world_->structureRevision_;
     if (!inScene_) return;
     const bool parentShown = parent_ ? parent_->shown_ : true;
     if (on && parentShown)
@@ -47,6 +59,7 @@ void SceneObject::setSiblingIndex(int index) {
     auto self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
+    ++world_->structureRevision_;
     list.insert(list.begin() + index, std::move(self));
 }
 
@@ -67,6 +80,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (placementWatchers_ && parent_) parent_->addWatchersUp(static_cast<int>(placementWatchers_));
     revision_ += 1000;  // a new parent chain: keep the stamp growing whatever the chains' sums
     ++lineageRevision_;
+    ++world_->structureRevision_;
     invalidateWorld();
     if (placementWatchers_) reportMove();
     if (newParent)

@@ -22,9 +22,9 @@ public:
 
     // Identity
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t), ++lineageRevision_; }
+    void setTag(std::string t);
     // Grows whenever an object's tag or parent changes: what services keep of an object's tagged
     // ancestors holds while it stays the same.
     static uint64_t lineageRevision() { return lineageRevision_; }

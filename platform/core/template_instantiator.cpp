@@ -218,6 +218,7 @@ private:
 };
 
 void World::attachToScene(SceneObject& obj, SceneObject* parent) {
+    ++structureRevision_;
     for (SceneObject* o : obj.subtree()) o->inScene_ = true;
     obj.parent_ = parent;
     obj.invalidateWorld();

@@ -268,6 +268,7 @@ void World::activate(std::vector<Behaviour*>& batch) {
 }
 
 void World::markShown(SceneObject& top, std::vector<Behaviour*>& batch) {
+    ++structureRevision_;
     std::vector<SceneObject*> stack{&top};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -287,6 +288,7 @@ void World::showSubtree(SceneObject& top) {
 }
 
 void World::hideSubtree(SceneObject& top, bool destroying) {
+    ++structureRevision_;
     std::vector<Ref<Behaviour>> affected;
     std::vector<SceneObject*> stack{&top};
     while (!stack.empty()) {
@@ -341,6 +343,7 @@ void World::componentAdded(Component& c) {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
     SceneObject& ref = *obj;
+    ++structureRevision_;
     ref.inScene_ = true;
     ref.parent_ = parent;
     if (parent)
@@ -419,6 +422,7 @@ void World::destroyNow(SceneObject& obj) {
 
 void World::destroyObjectNow(SceneObject& obj) {
     if (!obj.isAlive()) return;
+    ++structureRevision_;
     if (obj.shown_) hideSubtree(obj, true);
     // Destroyed hooks of every behaviour that was created, then the references die.
     auto all = obj.subtree();

@@ -59,6 +59,10 @@ public:
     std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
     SceneObject* findPath(std::string_view path) const;  // "Root/Child", hidden objects too
     size_t objectCount() const;
+    // Grows whenever what a search of the scene by name, tag or shown state could find may have
+    // changed: an object made, built in, destroyed, re-parented, re-ordered, renamed, retagged, shown
+    // or hidden. Behaviours that keep what they found compare it instead of searching every frame.
+    uint64_t structureRevision() const { return structureRevision_; }
     template <class T>
     std::vector<T*> findComponents(bool includeHidden = false) const;
 
@@ -167,6 +171,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> building_;  // objects of a template still being built
     std::vector<Ref<SceneObject>> movedObjects_;
+    uint64_t structureRevision_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::unique_ptr<Impl> impl_;

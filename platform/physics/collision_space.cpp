@@ -17,9 +17,38 @@ std::string where(const char* operation, std::uint32_t id) {
     return std::string("collision space: ") + operation + ": proxy " + std::to_string(id);
 }
 
+// The same verdict as boxProblem being empty, without making a string for every box.
+bool usable(const OrientedBox& box) {
+    const glm::vec3& c = box.center;
+    const glm::vec3& h = box.halfExtents;
+    const glm::quat& q = box.rotation;
+    const bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) &&
+                        std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z) &&
+                        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    return finite && h.x >= 0 && h.y >= 0 && h.z >= 0 &&
+           glm::dot(glm::dvec4(q.x, q.y, q.z, q.w), glm::dvec4(q.x, q.y, q.z, q.w)) >= 1e-12;
+}
+
 void checkBox(const OrientedBox& box, const char* operation, std::uint32_t id) {
-    const std::string problem = boxProblem(box);
-    if (!problem.empty()) throw PhysicsError(where(operation, id) + ": " + problem);
+    if (usable(box)) return;
+    throw PhysicsError(where(operation, id) + ": " + boxProblem(box));
+}
+
+// Whether the box lies within `outer`, by a bound worked out in single precision and widened well past
+// its rounding (a ten-thousandth of the reach, plus as much of the half extents): it never says yes
+// where holds(outer, boundsOf(box)) would say no, and it costs a fraction of boundsOf.
+bool surelyWithin(const Bounds& outer, const OrientedBox& box) {
+    const glm::quat q = box.rotation * (1.0f / std::sqrt(glm::dot(box.rotation, box.rotation)));
+    const glm::mat3 r = glm::mat3_cast(q);
+    const glm::vec3& h = box.halfExtents;
+    const glm::vec3 reach = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z;
+    const float slack = 1e-4f * (h.x + h.y + h.z);
+    for (int i = 0; i < 3; ++i) {
+        const double c = box.center[i];
+        const double wide = double(reach[i]) * (1 + 1e-4) + double(slack);
+        if (!(double(outer.min[i]) <= c - wide && c + wide <= double(outer.max[i]))) return false;
+    }
+    return true;
 }
 
 bool holds(const Bounds& outer, const Bounds& inner) {
@@ -89,7 +118,15 @@ void CollisionSpace::setBox(std::uint32_t id, const OrientedBox& box) {
     ++boxesSet_;
     Proxy& p = proxies_[slot];
     p.box = box;
+    // A box that stays well inside its fattened box (a spinning, bobbing pickup) is not filed again,
+    // and its bounds are worked out only when a body comes near enough to need them.
+    // A body's bounds are needed at every step, so it takes the exact way at once.
+    if (p.filed && !p.body && surelyWithin(p.fat, box)) {
+        p.boundsStale = true;
+        return;
+    }
     p.bounds = boundsOf(box);
+    p.boundsStale = false;
     // Inside its fattened box it stays where it is filed.
     if (!p.filed || holds(p.fat, p.bounds)) return;
     p.fat = fattened(box, p.bounds);
@@ -123,10 +160,12 @@ void CollisionSpace::setBody(std::uint32_t id, bool body) {
     Proxy& p = proxies_[slot];
     if (p.body == body) return;
     p.body = body;
-    if (body)
+    if (body) {
+        currentBounds(p);
         bodies_.push_back(slot);
-    else
+    } else {
         std::erase(bodies_, slot);
+    }
 }
 
 void CollisionSpace::setUser(std::uint32_t id, void* user) {
@@ -158,6 +197,7 @@ bool CollisionSpace::overlapping(std::uint32_t a, std::uint32_t b) const {
 
 void CollisionSpace::file(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
+    currentBounds(p);
     if (!holds(p.fat, p.bounds)) p.fat = fattened(p.box, p.bounds);
     p.cells = grid_.rangeOf(p.fat);
     p.oversize = p.cells.cellCount() > kMaxCellsPerProxy;
@@ -235,11 +275,11 @@ void CollisionSpace::collect(std::uint32_t bodySlot) {
 }
 
 void CollisionSpace::consider(std::uint32_t bodySlot, std::uint32_t otherSlot) {
-    const Proxy& body = proxies_[bodySlot];
-    const Proxy& other = proxies_[otherSlot];
+    const Proxy& body = proxies_[bodySlot];  // a body's bounds are never stale (setBox, setBody)
+    Proxy& other = proxies_[otherSlot];
     if (other.body && other.id < body.id) return;  // the body with the lower id reports the pair
     if (!body.trigger && !other.trigger) return;
-    if (!boundsOverlap(body.bounds, other.bounds) || !boxesOverlap(body.box, other.box)) return;
+    if (!boundsOverlap(body.bounds, currentBounds(other)) || !boxesOverlap(body.box, other.box)) return;
     if (body.id < other.id)
         next_.push_back({pairKey(body.id, other.id), bodySlot, otherSlot});
     else

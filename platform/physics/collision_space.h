@@ -97,7 +97,7 @@ public:
 private:
     struct Proxy {
         OrientedBox box;
-        Bounds bounds;  // of the box as it is
+        Bounds bounds;  // of the box as it is, unless boundsStale
         Bounds fat;     // what it is filed by: holds bounds
         CellRange cells;
         void* user = nullptr;
@@ -107,8 +107,9 @@ private:
         bool body = false;
         bool enabled = false;
         bool alive = false;
-        bool filed = false;     // in the grid or in the oversize list
-        bool oversize = false;  // in the oversize list
+        bool filed = false;        // in the grid or in the oversize list
+        bool oversize = false;     // in the oversize list
+        bool boundsStale = false;  // the box moved within `fat` since `bounds` was worked out
     };
     struct Pair {
         std::uint64_t key;  // lower id in the high half, so keys sort by (a, b)
@@ -117,6 +118,13 @@ private:
     };
 
     std::uint32_t slotOf(std::uint32_t id, const char* operation) const;
+    static const Bounds& currentBounds(Proxy& p) {
+        if (p.boundsStale) {
+            p.bounds = boundsOf(p.box);
+            p.boundsStale = false;
+        }
+        return p.bounds;
+    }
     void file(std::uint32_t slot);
     void unfile(std::uint32_t slot);
     void dropPairsOf(std::uint32_t slot);

@@ -1,6 +1,8 @@
 #include "platform/physics/oriented_box.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace gg {
@@ -18,14 +20,26 @@ glm::dmat3 axesOf(const glm::quat& q) {
     return glm::mat3_cast(glm::normalize(glm::dquat(q.w, q.x, q.y, q.z)));
 }
 
+// The float next to f towards minus or plus infinity, as std::nextafter gives it for a float that is
+// not a number (the bits of floats of one sign are in the order of their size), without its call.
+float nextFloat(float f, bool up) {
+    if (f == 0)
+        return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    bits += (f > 0) == up ? 1 : -1;
+    std::memcpy(&f, &bits, sizeof bits);
+    return f;
+}
+
 float roundDown(double v) {
     float f = static_cast<float>(v);
-    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) > v ? nextFloat(f, false) : f;
 }
 
 float roundUp(double v) {
     float f = static_cast<float>(v);
-    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) < v ? nextFloat(f, true) : f;
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST_P(DressupLevels, HoldEveryKindOfContent) {
 
 TEST_P(DressupLevels, WinWithAllThreeCompanions) {
     boot(GetParam());
+    const int number = LevelManager::LevelNumber();
     const std::optional<Plan> p = plan(DressupEnd::Won);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->companions, 3);
@@ -76,8 +77,8 @@ TEST_P(DressupLevels, WinWithAllThreeCompanions) {
     EXPECT_EQ(c->retinueUnicorn3->parent(), c->retinueParent.get());
     EXPECT_EQ(c->retinueParent->parent(), c->princess.get());
 
-    // The panel's button moves on to the next level.
-    const int number = LevelManager::LevelNumber();
+    // The win moved the level number on as its panel showed; the panel's button shows that level.
+    EXPECT_EQ(LevelManager::LevelNumber(), number + 1);
     const SceneObject* before = level;
     clicks.push_back("InLevelUI/WinPanel/NextButton");
     frame();

@@ -31,6 +31,8 @@ public:
     Engine& engine() { return game_.engine(); }
     World& world() { return game_.world(); }
     void frame() { game_.step(); }
+    // The game closes as a player's would; the data folder stays for as long as this run.
+    void quit() { game_.shutDown(); }
     int64_t framesRun() { return game_.engine().framesRun(); }
 
 private:

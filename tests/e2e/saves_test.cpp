@@ -180,7 +180,12 @@ TEST_F(SavesTest, AValueOfTheWrongKindIsKeptAndNamedNeverReplacedSilently) {
 }
 
 TEST_F(SavesTest, ASecondGameOnTheSameDataFolderSaysSoAndLeavesIt) {
-    seed(signedToday);
+    // The coins are in the store before either game starts: the first one may be killed before it
+    // would have written its starting coins.
+    seed([](PrefBatch& b) {
+        signedToday(b);
+        b.setString("COIN_PREF_KEY", "600");
+    });
     // The first game runs until it is killed; it has the folder once it has printed its first lines.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

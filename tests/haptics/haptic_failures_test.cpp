@@ -146,6 +146,17 @@ TEST_F(HapticsTest, OnTheDesktopVibrationsRumbleOnlyWhenThereIsSomethingToRumble
     VibratorManager::Trigger(4);
     frames(12, 1.0 / 60);  // the waveform's heavy pulse comes 40 ms in
     EXPECT_EQ(rumble->played, (Lines{"80 at 255", "20 at 40", "80 at 255"}));
+
+    // The desktop's own device text (no --os given) names its bridge's API level, so a game played
+    // with a controller rumbles it, with no error line.
+    rumble->played.clear();
+    startEngine(std::make_shared<DesktopBridge>(rumble), "");
+    createManager();
+    log.clear();
+    VibratorManager::Trigger(3);
+    frames(1, 1.0 / 60);
+    EXPECT_EQ(rumble->played, Lines{"80 at 255"});
+    EXPECT_EQ(log.texts(), Lines{"[VibratorManager]:Trigger3"});
 }
 
 }  // namespace

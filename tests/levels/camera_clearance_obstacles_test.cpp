@@ -62,6 +62,21 @@ TEST(CameraClearanceObstacles, WhatChangesAfterASearchShowsInTheNext) {
              s.box.setMesh(std::make_shared<const Mesh>(makeBox(vec3(1, 1, 40))));
          },
          1},
+        {"a shapeless display near the camera is given a shape",
+         [](Scene& s) {
+             s.box.primitive = PrimitiveShape::None;
+             s.banner.setLocalPosition({0, 2, 2});
+             EXPECT_TRUE(s.near().empty());
+             s.box.primitive = PrimitiveShape::Sphere;
+         },
+         1},
+        {"a sphere's radius grows to reach the camera",
+         [](Scene& s) {
+             s.box.primitive = PrimitiveShape::Sphere;
+             EXPECT_TRUE(s.near().empty());
+             s.box.radius = 20;
+         },
+         1},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

@@ -22,11 +22,12 @@ public:
 };
 GG_REGISTER(ContactCounter, gg::Behaviour, "PhysContactCounter") {}
 
-struct ColliderTest : ::testing::Test {
+// A runner (a moving body) at the origin and the boxes a test puts beside it.
+struct Track {
     gg::World world;
     gg::SceneObject& runner = world.createObject("Runner");
     ContactCounter* counter = nullptr;
-    ColliderTest() {
+    Track() {
         runner.setTag("Player");
         runner.addComponent<gg::MovingBody>();
         auto& c = runner.addComponent<gg::BoxCollider>();
@@ -50,6 +51,8 @@ struct ColliderTest : ::testing::Test {
         }
     }
 };
+
+struct ColliderTest : ::testing::Test, Track {};
 
 TEST_F(ColliderTest, BodyCrossingTriggersEntersAndLeavesEachOnceAndBothSidesHear) {
     auto& a = box(5, "Fruit");
@@ -144,3 +147,53 @@ TEST_F(ColliderTest, PlacementChangesThatLeaveTheBoxAsItWasCostThePhysicsNothing
 }
 
 }  // namespace
+
+// Whatever changes a static collider's box after it was filed reaches the physics in the next step:
+// each change puts a box that stood clear of the runner onto it.
+TEST_F(ColliderTest, AnyPlacementChangeThatBringsABoxOntoTheRunnerMakesAContact) {
+    struct Change {
+        const char* what;
+        std::function<void(Track&)> apply;
+    };
+    const Change changes[] = {
+        {"its parent moves it there",
+         [](Track& t) {
+             auto& holder = t.world.createObject("Holder");
+             holder.setPosition({0, 0, 20});
+             t.box(0, "Moved").setParent(&holder, false);
+             t.world.step(1.0 / 60);
+             holder.setPosition({0, 0, 0});
+         }},
+        {"it is teleported there",
+         [](Track& t) {
+             auto& b = t.box(20, "Teleported");
+             t.world.step(1.0 / 60);
+             b.setPosition({0, 0, 0});
+         }},
+        {"its parent's scale stretches it there",
+         [](Track& t) {
+             auto& holder = t.world.createObject("Holder");
+             holder.setPosition({0, 0, 0.9f});
+             t.box(0, "Stretched").setParent(&holder, false);
+             t.world.step(1.0 / 60);
+             holder.setLocalScale({1, 1, 10});
+         }},
+        {"it turns a corner into it, inside the box it is filed by",
+         [](Track& t) {
+             // A cube 6 cm clear of the runner's side; turned by 45 degrees its edge reaches 0.42 m out.
+             auto& b = t.box(0, "Turned");
+             b.getComponent<gg::BoxCollider>()->size = gg::vec3(0.6f);
+             b.setPosition({0.61f, 0, 0});
+             t.world.step(1.0 / 60);
+             b.turnBy({0, 45, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Track t;
+        c.apply(t);
+        EXPECT_EQ(t.counter->entered, 0);
+        t.world.step(1.0 / 60);
+        EXPECT_EQ(t.counter->entered, 1);
+    }
+}

@@ -288,6 +288,24 @@ TEST_F(Space, SmallMovesAndTurnsInsideTheFattenedBoxFileNothing) {
     }
 }
 
+TEST_F(Space, ABoxTurnedInsideItsFattenedBoxIsMetByItsTurnedShape) {
+    // A cube 6 cm clear of the body's side; turned by 45 degrees its edge reaches 0.42 m out, into the
+    // body, without leaving the box it is filed by: the overlap test must see the turned cube.
+    space.add(10, box({0.61f, 0.5f, 0}, glm::vec3(0.3f)), kTrigger);
+    space.add(1, box({0, 0.5f, 0}, kBodyHalf), kBody);
+    step();
+    EXPECT_TRUE(entered.empty());
+    const std::uint64_t filings = space.filings();
+    space.setBox(10, box({0.61f, 0.5f, 0}, glm::vec3(0.3f), test::turn(45, {0, 1, 0})));
+    EXPECT_EQ(space.filings(), filings);
+    step();
+    EXPECT_EQ(entered, (std::vector<Contact>{contact(1, 10)}));
+    // And turned back, it leaves.
+    space.setBox(10, box({0.61f, 0.5f, 0}, glm::vec3(0.3f)));
+    step();
+    EXPECT_EQ(left, (std::vector<Contact>{contact(1, 10)}));
+}
+
 TEST_F(Space, OverlapsGoByTheExactBoxNotTheFattenedOne) {
     // Inside the trigger's margin but clear of it: no contact; then touching it: one.
     space.add(10, box({0, 0.5f, 0}, kGateHalf), kTrigger);
