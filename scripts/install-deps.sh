@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libpugixml-dev nlohmann-json3-dev libgmp-dev libsqlite3-dev
   libstb-dev libcurl4-openssl-dev libcli11-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libimgui-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev libimgui-dev
   libgl1-mesa-dri libegl-mesa0 fonts-wqy-microhei fonts-dejavu-core
   python3 pngquant
 )

@@ -5,11 +5,11 @@
 // as one of its services, so a new engine starts a clean game and nothing outlives the engine.
 #pragma once
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "game/framework/game_namespace.h"
+#include "platform/core/type_slot.h"
 #include "platform/core/world.h"
 
 namespace gallop {
@@ -29,16 +29,19 @@ public:
 
     template <class S>
     S& slot() {
-        for (auto& [type, value] : slots_)
-            if (type == typeid(S)) return *static_cast<S*>(value.get());
+        const std::size_t at = gg::TypeSlots<GameState>::of<S>();
+        if (at < slots_.size() && slots_[at]) return *static_cast<S*>(slots_[at].get());
         auto made = std::make_shared<S>();
         S& ref = *made;
-        slots_.emplace_back(typeid(S), std::move(made));
+        if (at >= slots_.size()) slots_.resize(at + 1);
+        slots_[at] = std::move(made);
+        order_.push_back(at);
         return ref;
     }
 
 private:
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> slots_;  // in the order made
+    std::vector<std::shared_ptr<void>> slots_;  // by TypeSlots<GameState> number
+    std::vector<std::size_t> order_;            // the slots in the order made
 };
 
 }  // namespace gallop

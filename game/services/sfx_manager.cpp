@@ -35,8 +35,7 @@ void SFXManager::PlayClip(int index, float pitch) {
         auto& copy = pitched_[{index, milli}];
         if (!copy || copy.get() == nullptr)
             copy = std::make_shared<AudioClip>(
-                clip->name(), std::max(1, clip->frequency() * milli / 1000), clip->channels(),
-                std::vector<float>(clip->samples().begin(), clip->samples().end()));
+                clip->withFrequency(std::max(1, clip->frequency() * milli / 1000)));
         played = copy;
     }
     source().playOneShot(played);

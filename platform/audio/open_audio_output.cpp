@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/audio/sdl_mixer_audio_output.h"
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/silent_audio_output.h"
 #include "platform/core/log.h"
 
@@ -11,7 +11,7 @@ namespace gg {
 std::unique_ptr<AudioOutput> openAudioOutput(bool wantDevice) {
     if (!wantDevice) return std::make_unique<SilentAudioOutput>();
     std::string error;
-    if (auto device = SdlMixerAudioOutput::open(error)) return device;
+    if (auto device = SdlAudioOutput::open(error)) return device;
     Log::warning("Audio: " + error + "; playing silently");
     return std::make_unique<SilentAudioOutput>();
 }

@@ -1,4 +1,4 @@
-// Picks the audio output for a run: the sound device through SDL2_mixer when one opens, else the
+// Picks the audio output for a run: the sound device through SDL's audio when one opens, else the
 // silent output, with a warning line that gives the reason.
 #pragma once
 #include <memory>

@@ -14,6 +14,7 @@ void VoiceMixer::startVoice(const VoiceStart& start) {
     if (!start.clip || start.clip->frames() == 0) return;
     Voice v;
     v.clip = start.clip;
+    v.samples = start.clip->view();
     v.step = static_cast<double>(start.clip->frequency()) / frequency_;
     v.position = std::max(0.0, start.position * start.clip->frequency());
     v.volume = std::clamp(start.volume, 0.0f, 1.0f);
@@ -41,8 +42,12 @@ bool VoiceMixer::sampleOf(const Voice& v, float& left, float& right) {
     const size_t i = static_cast<size_t>(v.position) % frames;
     const size_t j = i + 1 < frames ? i + 1 : (v.loop ? 0 : i);
     const float t = static_cast<float>(v.position - std::floor(v.position));
-    const int last = clip.channels() - 1;
-    auto at = [&](size_t frame, int channel) { return clip.sample(frame, std::min(channel, last)); };
+    const int channels = clip.channels();
+    const int last = channels - 1;
+    auto at = [&](size_t frame, int channel) {
+        return v.samples.at(frame * static_cast<size_t>(channels) +
+                            static_cast<size_t>(std::min(channel, last)));
+    };
     left = at(i, 0) + (at(j, 0) - at(i, 0)) * t;
     right = at(i, 1) + (at(j, 1) - at(i, 1)) * t;
     return true;

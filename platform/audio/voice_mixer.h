@@ -3,7 +3,7 @@
 // so that a few loud sounds at once stay in range, and the sum goes through a peak limiter: when the
 // mix would go above the ceiling the gain drops at once, and it comes back slowly (a release of a
 // fifth of a second), so the limiting is heard as a short dip, not as distortion. Both the sound
-// device (through SDL2_mixer) and the capturing output of tests and tools mix with it, so what tests
+// device (through SDL's audio) and the capturing output of tests and tools mix with it, so what tests
 // measure is what the speaker plays.
 #pragma once
 #include <cstdint>
@@ -26,6 +26,7 @@ class VoiceMixer {
 public:
     explicit VoiceMixer(int frequency, MixSettings settings = {});
 
+    // Reads the clip's samples first when they are not yet read (on the calling thread).
     void startVoice(const VoiceStart& voice);
     void stopVoice(VoiceId id);
     void setVoiceVolume(VoiceId id, float volume);
@@ -44,8 +45,9 @@ public:
 private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
-        double position = 0;  // in frames of the clip
-        double step = 1;      // clip frames per output frame
+        AudioClip::SampleView samples;  // of the clip, read before the voice joins the mix
+        double position = 0;            // in frames of the clip
+        double step = 1;                // clip frames per output frame
         float volume = 1;
         bool loop = false;
         bool paused = false;

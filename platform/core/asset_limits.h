@@ -1,7 +1,8 @@
-// The largest file of each kind that the game reads whole. Every asset is read into memory before it
-// is parsed or decoded, so the size is checked first, from the file system, and a file past its kind's
-// bound is refused with an error naming it, before a byte is read. The bounds sit far above anything
-// the game ships (its largest sound is under 1 MB, its largest level under 1 MB).
+// The largest file of each kind that the game reads. Assets are read into memory before they are
+// parsed or decoded (a sound's samples may be read later, in one part), so the size is checked first, from
+// the file system, and a file past its kind's bound is refused with an error naming it, before a byte is
+// read. The bounds sit far above anything the game ships (its largest sound is under 1 MB, its largest level
+// under 1 MB).
 #pragma once
 #include <cstdint>
 #include <string_view>

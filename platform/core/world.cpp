@@ -24,7 +24,12 @@ World::~World() {
     while (!roots_.empty()) destroyObjectNow(*roots_.back());
     building_.clear();
     scheduler_.destroyAllRoutines();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    while (!serviceOrder_.empty()) {
+        // Moved out first: a service's destructor may still reach (or make) another service.
+        std::shared_ptr<void> last = std::move(services_[serviceOrder_.back()]);
+        serviceOrder_.pop_back();
+        last.reset();
+    }
     if (currentWorld == this) currentWorld = nullptr;
 }
 

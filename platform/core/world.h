@@ -23,6 +23,7 @@
 #include "platform/core/template.h"
 #include "platform/core/template_loader.h"
 #include "platform/core/time_state.h"
+#include "platform/core/type_slot.h"
 
 namespace gg {
 
@@ -172,26 +173,27 @@ private:
     std::vector<std::unique_ptr<SceneObject>> building_;  // objects of a template still being built
     std::vector<Ref<SceneObject>> movedObjects_;
     uint64_t structureRevision_ = 0;
-    std::map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::shared_ptr<void>> services_;  // by TypeSlots<World> number
+    std::vector<std::size_t> serviceOrder_;        // the slots in the order made
     std::unique_ptr<Impl> impl_;
 };
 
 template <class T>
 T& World::service() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    const std::size_t slot = TypeSlots<World>::of<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
     auto made = std::make_shared<T>(*this);
     T& ref = *made;
-    services_[typeid(T)] = made;
-    serviceOrder_.push_back(typeid(T));
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = std::move(made);
+    serviceOrder_.push_back(slot);
     return ref;
 }
 
 template <class T>
 T* World::findService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = TypeSlots<World>::of<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
 }
 
 template <class T>

@@ -1,17 +1,75 @@
 #include "platform/device/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 namespace gg {
 
 namespace {
-void initCurlOnce() {
+// libcurl is opened at the first client, not linked: a run that fetches nothing (every run of the
+// game itself) does not map it and the TLS, Kerberos and LDAP libraries it brings.
+struct Curl {
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    void (*easy_cleanup)(CURL*);
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    const char* (*easy_strerror)(CURLcode);
+    CURLM* (*multi_init)();
+    CURLMcode (*multi_cleanup)(CURLM*);
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+    CURLMcode (*multi_perform)(CURLM*, int*);
+    CURLMsg* (*multi_info_read)(CURLM*, int*);
+    CURLMcode (*multi_poll)(CURLM*, struct curl_waitfd*, unsigned int, int, int*);
+};
+
+// The library, once per process (never closed); none with the reason when it does not open.
+const Curl* curl(std::string* why = nullptr) {
+    static Curl api{};
+    static const Curl* loaded = nullptr;
+    static std::string error;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = dlerror();
+            error = e ? e : "libcurl.so.4 does not open";
+            return;
+        }
+        bool complete = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn) {
+                complete = false;
+                error = std::string("libcurl.so.4 has no ") + name;
+            }
+        };
+        bind(api.global_init, "curl_global_init");
+        bind(api.easy_init, "curl_easy_init");
+        bind(api.easy_cleanup, "curl_easy_cleanup");
+        bind(api.easy_setopt, "curl_easy_setopt");
+        bind(api.easy_getinfo, "curl_easy_getinfo");
+        bind(api.easy_strerror, "curl_easy_strerror");
+        bind(api.multi_init, "curl_multi_init");
+        bind(api.multi_cleanup, "curl_multi_cleanup");
+        bind(api.multi_add_handle, "curl_multi_add_handle");
+        bind(api.multi_remove_handle, "curl_multi_remove_handle");
+        bind(api.multi_perform, "curl_multi_perform");
+        bind(api.multi_info_read, "curl_multi_info_read");
+        bind(api.multi_poll, "curl_multi_poll");
+        if (!complete) return;
+        api.global_init(CURL_GLOBAL_DEFAULT);
+        loaded = &api;
+    });
+    if (!loaded && why) *why = error;
+    return loaded;
 }
 }  // namespace
 
@@ -23,7 +81,7 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl()->easy_cleanup(easy);
     }
 
     static std::size_t write(char* data, std::size_t size, std::size_t count, void* self) {
@@ -39,50 +97,55 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient() {
-    initCurlOnce();
-    multi_ = curl_multi_init();
+    if (const Curl* c = curl(&unavailable_)) multi_ = c->multi_init();
 }
 
 HttpClient::~HttpClient() {
     for (auto& [easy, t] : transfers_) {
-        curl_multi_remove_handle(multi_, easy);
+        curl()->multi_remove_handle(multi_, easy);
         t->request->fail("HTTP GET " + t->request->url() + " was cancelled: the client was closed");
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) curl()->multi_cleanup(multi_);
 }
 
 std::shared_ptr<WebRequest> HttpClient::get(std::string url, HttpOptions options) {
     auto request = std::make_shared<WebRequest>(std::move(url));
     if (refuseUnlessHttp(*request)) return request;
     const std::string& u = request->url();
+    if (!multi_) {
+        request->fail("HTTP GET " + u + " failed: the HTTP library could not be set up" +
+                      (unavailable_.empty() ? std::string() : " (" + unavailable_ + ")"));
+        return request;
+    }
+    const Curl& c = *curl();
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
-    if (!multi_ || !t->easy) {
+    t->easy = c.easy_init();
+    if (!t->easy) {
         request->fail("HTTP GET " + u + " failed: the HTTP library could not be set up");
         return request;
     }
     t->request = request;
     t->maxBodyBytes = options.maxBodyBytes;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, u.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_URL, u.c_str());
+    c.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // curl reads 0 as "no limit"; a zero or negative timeout here means "already out of time".
     long timeoutMs = std::max<long>(1, static_cast<long>(options.timeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "GlitterGallop/1.0");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_USERAGENT, "GlitterGallop/1.0");
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (c.multi_add_handle(multi_, e) != CURLM_OK) {
         request->fail("HTTP GET " + u + " failed: the transfer could not be started");
         return request;
     }
@@ -93,9 +156,9 @@ std::shared_ptr<WebRequest> HttpClient::get(std::string url, HttpOptions options
 void HttpClient::poll() {
     if (!multi_ || transfers_.empty()) return;
     int stillRunning = 0;
-    curl_multi_perform(multi_, &stillRunning);
+    curl()->multi_perform(multi_, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = curl()->multi_info_read(multi_, &left)) {
         if (msg->msg == CURLMSG_DONE) complete(msg->easy_handle, msg->data.result);
     }
 }
@@ -105,10 +168,10 @@ void HttpClient::complete(void* easy, int result) {
     if (it == transfers_.end()) return;
     std::unique_ptr<Transfer> t = std::move(it->second);
     transfers_.erase(it);
-    curl_multi_remove_handle(multi_, easy);
+    curl()->multi_remove_handle(multi_, easy);
 
     long status = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl()->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     auto code = static_cast<CURLcode>(result);
     WebRequest& r = *t->request;
     if (code == CURLE_OK) {
@@ -119,7 +182,7 @@ void HttpClient::complete(void* easy, int result) {
                status);
     } else {
         // The error buffer has the detail (host, port, time); the code's text is the fallback.
-        std::string why = t->errorBuffer[0] != '\0' ? t->errorBuffer : curl_easy_strerror(code);
+        std::string why = t->errorBuffer[0] != '\0' ? t->errorBuffer : curl()->easy_strerror(code);
         r.fail("HTTP GET " + r.url() + " failed: " + why, status);
     }
 }
@@ -132,8 +195,8 @@ bool HttpClient::waitAll(std::chrono::milliseconds timeout) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 100)),
-                        nullptr);
+        curl()->multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 100)),
+                           nullptr);
     }
 }
 

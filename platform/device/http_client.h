@@ -1,5 +1,6 @@
 // HTTP GET over libcurl's multi interface, driven from the main thread: get() starts a transfer,
-// poll() moves them all on without blocking. Only http and https addresses are fetched, and redirects
+// poll() moves them all on without blocking. libcurl is opened with the first client; without it
+// every request fails, saying so. Only http and https addresses are fetched, and redirects
 // may not leave those schemes.
 #pragma once
 #include <chrono>
@@ -31,6 +32,7 @@ private:
     void complete(void* easy, int result);
 
     void* multi_ = nullptr;
+    std::string unavailable_;  // why the HTTP library did not open
     std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -23,13 +23,14 @@ GG_REGISTER(AudioSource, Behaviour, "AudioSource") {
 }
 
 namespace {
-// Clips for template fields: a WAV or OGG file from the resource store, by path without extension.
+// Clips for template fields: a WAV or OGG file from the resource store, by path without extension. A
+// PCM WAV file's header is read now and its samples when the clip is first mixed.
 [[maybe_unused]] const bool clipLoaderRegistered = [] {
     World::registerAssetLoader(
         typeid(AudioClip), [](World& w, std::string_view path) -> std::shared_ptr<void> {
             if (!w.assets()) return nullptr;
-            auto bytes = w.assets()->readBytes(path, {".wav", ".ogg"});
-            if (!bytes) {
+            auto file = w.assets()->openBytes(path, {".wav", ".ogg"});
+            if (!file) {
                 Log::warning("Audio clip '" + std::string(path) +
                              "': no .wav or .ogg file in the resource store");
                 return nullptr;
@@ -37,8 +38,8 @@ namespace {
             const size_t slash = path.rfind('/');
             const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
             try {
-                return std::make_shared<AudioClip>(AudioClip::fromBytes(name, *bytes));
-            } catch (const MediaError& e) {
+                return std::make_shared<AudioClip>(AudioClip::open(name, std::move(file)));
+            } catch (const std::runtime_error& e) {
                 throw MediaError("Audio clip '" + std::string(path) + "': " + e.what());
             }
         });

@@ -1,8 +1,8 @@
 // The audio system of a World and the output backend interface. Once per frame, at the very end, the
 // system advances every sound source by the real (unscaled) step and tells the output what plays:
 // voices (a clip, a position, a volume, a loop flag) that start, stop, change volume or pause. The
-// output is the speaker side (SDL2_mixer, or a silent one in platform/audio); the sources are the model,
-// so playback reads the same with or without a device.
+// output is the speaker side (SDL's audio device, or a silent one in platform/audio); the sources are the
+// model, so playback reads the same with or without a device.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -34,7 +34,8 @@ std::vector<unsigned char> encodeWav(const AudioClip& clip, WavSampleFormat form
                      : format == WavSampleFormat::Pcm24 ? 24
                                                         : 32;
     const int sampleBytes = bits / 8;
-    const std::uint64_t dataBytes = clip.samples().size() * static_cast<std::uint64_t>(sampleBytes);
+    const std::uint64_t dataBytes =
+        clip.frames() * static_cast<std::uint64_t>(clip.channels()) * static_cast<std::uint64_t>(sampleBytes);
     if (dataBytes > 0xFFFFFFFFull - 64) throw MediaError(clip.name() + ": too long for a WAV file");
 
     std::vector<unsigned char> out;
@@ -52,7 +53,7 @@ std::vector<unsigned char> encodeWav(const AudioClip& clip, WavSampleFormat form
     put(out, static_cast<std::uint32_t>(bits), 2);
     putText(out, "data");
     put(out, static_cast<std::uint32_t>(dataBytes), 4);
-    for (float v : clip.samples()) {
+    for (float v : clip.floatSamples()) {
         if (isFloat) {
             std::uint32_t raw;
             std::memcpy(&raw, &v, 4);

@@ -41,6 +41,11 @@ public:
         std::vector<std::string_view> ext(extensions.begin(), extensions.end());
         return store_.readBytes(path, ext);
     }
+    std::shared_ptr<const AssetFile> openBytes(std::string_view path,
+                                               const std::vector<std::string>& extensions) override {
+        std::vector<std::string_view> ext(extensions.begin(), extensions.end());
+        return store_.openBytes(path, ext);
+    }
 
 private:
     ResourceStore& store_;

@@ -23,6 +23,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/controller_rumble.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/heap_trim.h"
 #include "platform/runtime/screenshot_requests.h"
 #include "platform/runtime/windowed_input.h"
 #include "platform/runtime/windowed_window.h"
@@ -107,6 +108,12 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             return 1;
         }
 
+        // What loading the first scene and compiling the driver's shaders freed goes back now; later
+        // frees (a level left, the next one built) once a second, when they add up.
+        HeapTrimmer heap;
+        heap.trim();
+        Clock::time_point heapChecked = Clock::now();
+
         bool paused = false;
         bool running = true;
         Clock::time_point last = Clock::now();
@@ -148,6 +155,10 @@ int runWindowed(const EngineOptions& options, const WindowedRunOptions& wo,
             const double step = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
             last = now;
             running = engine.stepFrame(step);
+            if (now - heapChecked >= std::chrono::seconds(1)) {
+                heap.check();
+                heapChecked = now;
+            }
 
             const int target = world.time().targetFrameRate;
             if (target > 0) {

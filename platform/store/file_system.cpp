@@ -177,6 +177,28 @@ std::string readAllText(const fs::path& path) {
     return readAll<std::string>(path);
 }
 
+std::vector<unsigned char> readPart(const fs::path& path, std::uintmax_t offset, std::size_t count) {
+    const fs::path file = normalise(path);
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) fail("read", file, errno);
+    std::vector<unsigned char> out(count);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(fd.get(), out.data() + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("read", file, errno);
+        }
+        if (n == 0) {
+            throw FileError("cannot read '" + file.string() + "': it ends at byte " +
+                            std::to_string(offset + done) + ", before " + std::to_string(offset + count));
+        }
+        done += static_cast<size_t>(n);
+    }
+    return out;
+}
+
 void writeAllBytes(const fs::path& path, std::span<const unsigned char> bytes) {
     replaceFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }

@@ -1,6 +1,8 @@
 // File helpers for game code: existence tests, folders, listing by pattern, whole-file reads, and
 // writes that replace a file atomically. Every path may use "/" or "\" as its separator.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -35,6 +37,9 @@ std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder
 
 std::vector<unsigned char> readAllBytes(const std::filesystem::path& path);
 std::string readAllText(const std::filesystem::path& path);
+// The `count` bytes from `offset`; a FileError when the file holds fewer.
+std::vector<unsigned char> readPart(const std::filesystem::path& path, std::uintmax_t offset,
+                                    std::size_t count);
 
 // Replace the file atomically: readers see the old content or the new one, never a mix, and a failed
 // write leaves the old file and no temporary file behind. The folder must exist.

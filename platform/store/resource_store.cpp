@@ -100,6 +100,36 @@ std::optional<std::vector<unsigned char>> ResourceStore::readBytes(
     return files::readAllBytes(*file);
 }
 
+namespace {
+class StoreFile : public AssetFile {
+public:
+    StoreFile(fs::path file, std::size_t size) : file_(std::move(file)), size_(size) {}
+    std::size_t size() const override { return size_; }
+    std::vector<unsigned char> read(std::size_t offset, std::size_t count) const override {
+        if (offset > size_ || count > size_ - offset) {
+            throw FileError("cannot read '" + file_.string() + "': bytes " + std::to_string(offset) + ".." +
+                            std::to_string(offset + count) + " pass its end at " + std::to_string(size_));
+        }
+        return files::readPart(file_, offset, count);
+    }
+
+private:
+    fs::path file_;
+    std::size_t size_;
+};
+}  // namespace
+
+std::shared_ptr<const AssetFile> ResourceStore::openBytes(
+    std::string_view path, std::span<const std::string_view> extensions) const {
+    auto file = locate(path, extensions);
+    if (!file) return nullptr;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(*file, ec);
+    if (ec) throw FileError("cannot read '" + file->string() + "': " + ec.message());
+    RequireAssetSize(file->string(), file->extension().string(), size);
+    return std::make_shared<StoreFile>(*file, static_cast<std::size_t>(size));
+}
+
 fs::path ResourceStore::installedAssetsRoot() {
     if (const char* env = std::getenv("GG_ASSETS"); env && *env) return fs::path(env);
     std::error_code ec;

@@ -3,12 +3,15 @@
 // the asset wins, so extra roots (tests, mods) override the installed assets folder, which comes last.
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/asset_source.h"
 
 namespace gg {
 
@@ -34,6 +37,11 @@ public:
     std::optional<std::string> readText(std::string_view path) const;
     std::optional<std::vector<unsigned char>> readBytes(std::string_view path,
                                                         std::span<const std::string_view> extensions) const;
+
+    // The asset file opened to be read in parts (each read opens the file again, so it holds no
+    // descriptor); its size is checked against its kind's bound now. None when no root holds it.
+    std::shared_ptr<const AssetFile> openBytes(std::string_view path,
+                                               std::span<const std::string_view> extensions) const;
 
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 

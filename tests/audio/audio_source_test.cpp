@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio_test_support.h"
+#include "platform/audio/mix_capture_output.h"
 #include "platform/audio/silent_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/template.h"
@@ -240,6 +243,53 @@ TEST_F(AudioSourceTest, ClipsLoadFromTemplatesAndLateOutputsCatchUp) {
     EXPECT_TRUE(log.contains(
         "Prefabs/Missing: object 'M': field 'clip': no asset 'Audio/Nothing'; the field stays empty"))
         << ::testing::PrintToString(log.texts(gg::LogLevel::Warning));
+}
+
+// A run without a speaker never reads the samples of the clips it plays; an output that mixes reads
+// them at the clip's first play and hears exactly what a clip decoded whole from the file holds.
+TEST_F(AudioSourceTest, OnlyAnOutputThatMixesReadsAClipsSamples) {
+    gg::testing::MemoryAssets store;
+    world.setAssets(&store);
+    const auto bytes = gg::encodeWav(*toneClip("x", 0.75, 2));
+    store.bytes["Audio/Theme"] = bytes;
+    store.texts["Prefabs/Radio"] = R"({"name": "Radio", "components": [{"type": "AudioSource",
+        "fields": {"clip": {"asset": "Audio/Theme"}, "volume": 0.8}}]})";
+    auto* s = world.instantiate("Prefabs/Radio").getComponent<AudioSource>();
+    ASSERT_TRUE(s && s->clip);
+    EXPECT_FLOAT_EQ(s->clip->length(), 0.75f);
+    step(2, 0.1);
+    EXPECT_EQ(out->voices().size(), 1u);
+    EXPECT_FALSE(s->clip->samplesLoaded()) << "the silent output had the samples read";
+
+    // Played from the start with a capture, the clip is read and heard as the same clip decoded whole,
+    // as floats, from the same bytes.
+    auto run = [&](bool fromTemplate, std::shared_ptr<gg::AudioClip>& clip) {
+        gg::World w;
+        w.setAssets(&store);
+        auto capture = std::make_unique<gg::MixCaptureOutput>(1000);
+        auto* heard = capture.get();
+        gg::AudioSystem::of(w).setOutput(std::move(capture));
+        AudioSource* radio = nullptr;
+        if (fromTemplate) {
+            radio = w.instantiate("Prefabs/Radio").getComponent<AudioSource>();
+        } else {
+            radio = &w.createObject("Radio").addComponent<AudioSource>();
+            radio->volume = 0.8f;
+            const gg::AudioClip decoded = gg::AudioClip::fromWav("Theme", bytes);
+            radio->clip = std::make_shared<gg::AudioClip>("Theme", decoded.frequency(), decoded.channels(),
+                                                          decoded.floatSamples());
+            radio->play();
+        }
+        for (int i = 0; i < 4; ++i) w.step(0.1);
+        clip = radio->clip;
+        return heard->samples();
+    };
+    std::shared_ptr<gg::AudioClip> deferred, whole;
+    const std::vector<float> a = run(true, deferred), b = run(false, whole);
+    EXPECT_TRUE(deferred->samplesLoaded());
+    ASSERT_GT(a.size(), 500u);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(*std::max_element(a.begin(), a.end()), 0.05f);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(AudioSynth, AGlideRisesInPitchAndNoiseIsRepeatable) {
 
     const ToneSegment hiss[] = {{Waveform::Noise, 0.05f, 0, 0, 0.3f}};
     const AudioClip a = synthesizeTones("a", 8000, hiss), b = synthesizeTones("b", 8000, hiss);
-    EXPECT_TRUE(std::equal(a.samples().begin(), a.samples().end(), b.samples().begin(), b.samples().end()));
+    EXPECT_EQ(a.floatSamples(), b.floatSamples());
     EXPECT_GT(peak(a, 0, a.frames()), 0.1f);
     EXPECT_LE(peak(a, 0, a.frames()), 0.3f);
 }
@@ -63,8 +63,7 @@ TEST(AudioSynth, FunctionClipsSampleEachChannelAtFrameTimes) {
         return channel == 0 ? static_cast<float>(t) : -1.0f;
     });
     EXPECT_EQ(times, (std::vector<double>{0, 0.25, 0.5, 0.75}));
-    EXPECT_EQ(std::vector<float>(clip.samples().begin(), clip.samples().end()),
-              (std::vector<float>{0, -1, 0.25f, -1, 0.5f, -1, 0.75f, -1}));
+    EXPECT_EQ(clip.floatSamples(), (std::vector<float>{0, -1, 0.25f, -1, 0.5f, -1, 0.75f, -1}));
     EXPECT_THROW(synthesize("f", 0, 1, 1.0, [](double, int) { return 0.0f; }), MediaError);
     EXPECT_THROW(synthesize("f", 8000, 1, -1.0, [](double, int) { return 0.0f; }), MediaError);
     EXPECT_THROW(synthesize("f", 8000, 0, 1.0, [](double, int) { return 0.0f; }), MediaError);

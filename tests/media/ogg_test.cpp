@@ -31,7 +31,7 @@ TEST(Ogg, DecodesRateChannelsAndTheExactLengthOfTheStream) {
     EXPECT_EQ(clip.frames(), 1100u) << "the final page's position trims the last block";
     EXPECT_FLOAT_EQ(clip.length(), 1100.0f / 22050.0f);
     EXPECT_GT(energy(clip, 0), 1.0);
-    for (float v : clip.samples()) ASSERT_TRUE(std::isfinite(v));
+    for (float v : clip.floatSamples()) ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST(Ogg, StereoSamplesAreInterleavedInChannelOrder) {

@@ -113,7 +113,7 @@ TEST(Wav, RawSampleBytesMapToKnownValues) {
                 put(data, static_cast<std::uint32_t>(d64 >> 32), 4);
         const AudioClip clip = AudioClip::fromWav(
             "raw", riff({chunk("fmt ", fmt(c.tag, 1, 8000, c.bits)), chunk("data", data)}));
-        EXPECT_EQ(std::vector<float>(clip.samples().begin(), clip.samples().end()), c.expected);
+        EXPECT_EQ(clip.floatSamples(), c.expected);
     }
 }
 
@@ -148,8 +148,7 @@ TEST(Wav, ChunksComeInAnyOrderAndUnknownOnesAreSkipped) {
         const AudioClip clip = AudioClip::fromWav("Audio/Order", c.file);
         EXPECT_EQ(clip.channels(), 2);
         EXPECT_EQ(clip.frequency(), 32000);
-        EXPECT_EQ(std::vector<float>(clip.samples().begin(), clip.samples().end()),
-                  (std::vector<float>{0.5f, -0.5f}));
+        EXPECT_EQ(clip.floatSamples(), (std::vector<float>{0.5f, -0.5f}));
     }
 }
 

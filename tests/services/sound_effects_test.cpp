@@ -38,12 +38,12 @@ TEST(SoundClips, TheShippedClipsAreSmallMonoAndClean) {
             EXPECT_LT(clip.length(), 7.0f);
         EXPECT_GT(clip.length(), 0.02f);
         float peak = 0;
-        for (float s : clip.samples()) peak = std::max(peak, std::abs(s));
+        for (float s : clip.floatSamples()) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.2f);
         EXPECT_LT(peak, 1.0f);  // no clipping
         // Each clip starts and ends near silence, so none clicks and the music loops without a seam.
-        EXPECT_LT(std::abs(clip.samples().front()), 0.02f);
-        EXPECT_LT(std::abs(clip.samples().back()), 0.02f);
+        EXPECT_LT(std::abs(clip.floatSamples().front()), 0.02f);
+        EXPECT_LT(std::abs(clip.floatSamples().back()), 0.02f);
     }
 }
 

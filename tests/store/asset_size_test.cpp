@@ -46,6 +46,10 @@ TEST(AssetSize, FilesPastTheirKindsBoundAreRefusedBeforeTheReadAndOthersRead) {
         const std::string_view exts[] = {ext};
         const auto read = [&] {
             if (ext == ".xml" || ext == ".json") return store.readText(asset).has_value();
+            // A sound may also be opened to be read in parts: the same bound holds.
+            if (ext == ".wav" || ext == ".ogg") {
+                EXPECT_NE(store.openBytes(asset, exts), nullptr);
+            }
             return store.readBytes(asset, exts).has_value();
         };
         if (!c.refused) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/store/file_system.h"
 #include "tests/store/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,6 +53,24 @@ TEST_F(ResourceStoreTest, MissingAssetsAreNone) {
     EXPECT_EQ(store.readText("Xml"), std::nullopt);      // a folder is not an asset
     EXPECT_EQ(store.readBytes("Scenes/Main", images), std::nullopt);
     EXPECT_EQ(ResourceStore({}).readText("Scenes/Main"), std::nullopt);
+}
+
+// An asset opened to be read in parts (a sound's header at load, its samples when played) reads each
+// part from the file when asked, and says so when the file no longer holds it.
+TEST_F(ResourceStoreTest, OpensAnAssetToReadItInParts) {
+    constexpr std::string_view sounds[] = {".wav", ".ogg"};
+    temp.write("installed/Audio/Beep.wav", "RIFF0123456789");
+    const auto file = store.openBytes("Audio/Beep", sounds);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->size(), 14u);
+    EXPECT_EQ(file->read(4, 3), (std::vector<unsigned char>{'0', '1', '2'}));
+    EXPECT_EQ(file->read(14, 0), std::vector<unsigned char>{});
+    EXPECT_THAT([&] { (void)file->read(12, 5); },
+                ::testing::ThrowsMessage<FileError>(HasSubstr("pass its end at 14")));
+    temp.write("installed/Audio/Beep.wav", "RIFF01");  // shorter than when it was opened
+    EXPECT_THAT([&] { (void)file->read(4, 6); }, ::testing::ThrowsMessage<FileError>(HasSubstr("Beep.wav")));
+    EXPECT_EQ(store.openBytes("Audio/Nothing", sounds), nullptr);
+    EXPECT_THROW((void)store.openBytes("../outside/secret", sounds), ResourcePathError);
 }
 
 TEST_F(ResourceStoreTest, RefusesEveryPathThatLeavesItsRoot) {

@@ -1,8 +1,9 @@
-// The sound device output through SDL2_mixer: opens the default audio device and feeds it from one
-// VoiceMixer (platform/audio/voice_mixer.h) hooked in as the device's stream, so every voice is mixed
-// with headroom and a limiter before it reaches the speaker, and one-shots overlap freely. The voice
-// changes come from the main thread and the mixing runs on the device's thread, under one lock.
-// SDL2_mixer drives one device per process, so at most one of these is open at a time.
+// The sound device output through SDL's audio: opens the default audio device and feeds it from one
+// VoiceMixer (platform/audio/voice_mixer.h) as the device's callback, so every voice is mixed with
+// headroom and a limiter before it reaches the speaker, and one-shots overlap freely. The voice
+// changes come from the main thread and the mixing runs on the device's thread, under one lock. The
+// game mixes everything itself, so no mixing library sits in between; one device is open per process
+// at a time, as a game has one speaker.
 #pragma once
 #include <memory>
 #include <mutex>
@@ -14,13 +15,13 @@
 
 namespace gg {
 
-class SdlMixerAudioOutput : public AudioOutput {
+class SdlAudioOutput : public AudioOutput {
 public:
     // The default device, or none when it does not open, with the reason in `error`.
-    static std::unique_ptr<SdlMixerAudioOutput> open(std::string& error);
-    ~SdlMixerAudioOutput() override;
-    SdlMixerAudioOutput(const SdlMixerAudioOutput&) = delete;
-    SdlMixerAudioOutput& operator=(const SdlMixerAudioOutput&) = delete;
+    static std::unique_ptr<SdlAudioOutput> open(std::string& error);
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     void startVoice(const VoiceStart& voice) override;
     void stopVoice(VoiceId id) override;
@@ -34,12 +35,12 @@ public:
     bool isVoicePlaying(VoiceId id) const;
 
 private:
-    SdlMixerAudioOutput(int frequency, unsigned short format, int channels);
+    SdlAudioOutput(int frequency, int channels);
     static void feed(void* self, unsigned char* stream, int bytes);
     void fill(unsigned char* stream, int bytes);
 
+    unsigned device_ = 0;
     int frequency_;
-    unsigned short format_;
     int channels_;
     mutable std::mutex lock_;
     VoiceMixer mixer_;
