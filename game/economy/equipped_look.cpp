@@ -136,9 +136,14 @@ void EquippedLook::everyFrame() {
     // Dressing again changes nothing while the same items are worn and no object was made, destroyed,
     // moved in the hierarchy, renamed, retagged, shown or hidden since the last dressing.
     if (dressed_ && items == dressedItems_ && w.structureRevision() == dressedRevision_) return;
+    // The bodies first: dressing destroys the pieces it replaces, which a walk of the subtree would
+    // still visit.
+    std::vector<Ref<SceneObject>> bodies;
     for (SceneObject* player : w.findAllByTag("Player"))
         for (SceneObject* o : player->subtree())
-            if (o->name() == "Body" && headOf(*o)) Dress(*o, items);
+            if (o->name() == "Body" && headOf(*o)) bodies.emplace_back(o);
+    for (const Ref<SceneObject>& body : bodies)
+        if (SceneObject* b = body.get()) Dress(*b, items);
     dressed_ = true;
     dressedItems_ = items;
     dressedRevision_ = w.structureRevision();  // after the pieces this dressing made

@@ -23,6 +23,9 @@ TEST(HeapTrimmer, GivesBackWhatWasFreedInTheMiddleOfTheHeapOnce) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only glibc's allocator keeps freed pages this way";
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for glibc's and holds freed blocks back";
+#endif
     gg::HeapTrimmer trimmer(std::size_t{8} << 20);
     trimmer.trim();
     EXPECT_FALSE(trimmer.check());
