@@ -267,7 +267,11 @@ void SceneObject::addWatchersUp(int delta) {
 void SceneObject::reportMove() {
     if (moveQueued_) return;
     moveQueued_ = true;
-    world_->movedObjects_.emplace_back(this);
+    // The physics takes the list every step, which leaves it without storage: room for a frame's
+    // moves at once instead of regrowing it through several allocations every frame.
+    auto& list = world_->movedObjects_;
+    if (list.capacity() == 0) list.reserve(64);
+    list.emplace_back(this);
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
