@@ -120,7 +120,7 @@ void PhysicsSystem::step() {
     std::erase_if(bodies_, [](const Ref<Collider>& c) { return !c; });
     for (auto& c : bodies_)
         if (c->proxyId_) refresh(*c, false);
-    std::vector<SceneObject*> stack;
+    std::vector<SceneObject*>& stack = walk_;
     for (auto& moved : world_.takeMovedObjects()) {
         if (!moved) continue;
         // Only subtrees that hold colliders are walked (a character's many parts usually hold none).
