@@ -154,9 +154,11 @@ void SceneObject::refreshWorld() const {
         if (parent_->worldStale_) parent_->refreshWorld();
         worldMatrix_ = parent_->worldMatrix_ * m;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
     } else {
         worldMatrix_ = m;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     worldStale_ = false;
     inverseFresh_ = false;
@@ -189,7 +191,11 @@ quat SceneObject::rotation() const {
 }
 
 vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    // The product from the root down, as the walk up below makes it; kept with the world matrix, so
+    // it is read as it is while that is fresh (a stale object is not refreshed just for its scale).
+    if (!parent_) return localScale_;
+    if (!worldStale_) return worldScale_;
+    return parent_->lossyScale() * localScale_;
 }
 
 vec3 SceneObject::eulerAngles() const {

@@ -19,8 +19,10 @@ bool isBody(const Collider& c) {
 
 Collider::WorldBox Collider::worldBox() const {
     const SceneObject& o = object();
+    // The placement first: it makes the world matrix fresh, and with it the scale and rotation.
+    const vec3 at = o.transformPoint(center);
     const vec3 scale = glm::abs(o.lossyScale());
-    return {o.transformPoint(center), 0.5f * glm::abs(size) * scale, o.rotation()};
+    return {at, 0.5f * glm::abs(size) * scale, o.rotation()};
 }
 
 void Collider::created() {
