@@ -96,7 +96,8 @@ test-web: web build
 	./scripts/install-web-test.sh
 	node tests/web/test_web.mjs --web $(WEB_BUILD) --native $(BUILD)/gallop
 
-# The web build's figures, side by side with the native build in one run.
+# The web build's figures, side by side with the native build in one run; the frame cost runs both
+# on one core (GG_FIGURES_CORE=N picks it; GG_FIGURES_REPS=N sets the rounds).
 web-figures: web build
 	./scripts/install-web-test.sh
 	node tests/web/test_web.mjs --web $(WEB_BUILD) --native $(BUILD)/gallop --figures

@@ -6,10 +6,28 @@ if(NOT GG_WEB_DEPS_FILE OR NOT EXISTS "${GG_WEB_DEPS_FILE}")
 endif()
 include(${GG_WEB_DEPS_FILE})
 
-# Exceptions carry the engine's errors on bad input; emscripten's JavaScript-based ones run everywhere.
-set(GG_WEB_EXCEPTIONS -fexceptions CACHE STRING "-fexceptions (JavaScript-based) or -fwasm-exceptions")
-add_compile_options(${GG_WEB_EXCEPTIONS})
-add_link_options(${GG_WEB_EXCEPTIONS})
+# Exceptions carry the engine's errors on bad input. WebAssembly's own (Chrome 95+, Firefox 100+,
+# Safari 15.2+) cost nothing until one is thrown; emscripten's JavaScript-based ones (-fexceptions) run
+# in older browsers too, but every call that may throw past a destructor goes out to JavaScript and
+# back: a headless frame of level 1 cost half as much again with them.
+set(GG_WEB_EXCEPTION_FLAGS -fwasm-exceptions CACHE STRING "-fwasm-exceptions or -fexceptions (JavaScript-based)")
+add_compile_options(${GG_WEB_EXCEPTION_FLAGS})
+add_link_options(${GG_WEB_EXCEPTION_FLAGS})
+# WebAssembly features beyond the first version's: 128-bit SIMD (the compiler vectorises loops with
+# it; Chrome 91, Firefox 89, Safari 16.4), float-to-int conversions without the range checks around
+# each and sign extension in one instruction (both in every browser with WebAssembly exceptions). (Bulk memory would need atomics for the thread-local storage of
+# emscripten's libraries with this linker.)
+set(GG_WEB_FEATURE_FLAGS -msimd128 -mnontrapping-fptoint -msign-ext
+    CACHE STRING "WebAssembly features beyond the first version's")
+add_compile_options(${GG_WEB_FEATURE_FLAGS})
+add_link_options(${GG_WEB_FEATURE_FLAGS})
+# Link-time optimisation across the engine's and the game's files (the libraries stay as built): a
+# frame costs about a tenth less; a relink (after an asset changes, say) takes a minute more.
+option(GG_WEB_LTO "link-time optimisation of the web build" ON)
+if(GG_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
 # emscripten 3.1.6's libc++ has the coroutines only under std::experimental; clang 14 warns about it.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/include)

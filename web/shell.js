@@ -43,6 +43,11 @@
       args.push("--input", "/input/recording.txt");
     }
   }
+  // ?quiet keeps the game's log lines in the page (window.ggPage.lines) instead of the console: with a
+  // DevTools client attached (the browser test) every console line is a message to it, which would
+  // count in the test's frame times; a phone has no such client.
+  const quiet = params.has("quiet");
+  window.ggPage.lines = [];
   const saves = "/saves";
   args.push("--data-dir", saves);
 
@@ -117,7 +122,11 @@
   window.Module = {
     arguments: args,
     canvas: canvas,
-    print: (text) => (text.startsWith("error:") ? console.error(text) : console.log(text)),
+    print: (text) => {
+      if (text.startsWith("error:")) console.error(text);
+      else if (quiet) window.ggPage.lines.push(text);
+      else console.log(text);
+    },
     printErr: (text) => console.error(text),
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");

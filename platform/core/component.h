@@ -33,6 +33,10 @@ private:
     friend class World;
     friend class TemplateInstantiator;
     SceneObject* object_ = nullptr;
+    // Looked up once the component is whole (attached): sorting and hook checks ask for it every
+    // frame, and the registry finds it by hashing the class's name.
+    const TypeInfo* typeInfo_ = nullptr;
+    bool typeInfoKnown_ = false;
     bool destroyed_ = false;
 };
 

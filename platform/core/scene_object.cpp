@@ -282,6 +282,8 @@ void SceneObject::reportMove() {
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->typeInfo_ = TypeRegistry::instance().byType(typeid(*c));
+    c->typeInfoKnown_ = true;
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->componentAdded(ref);
@@ -332,7 +334,7 @@ World& Component::world() const {
 }
 
 const TypeInfo* Component::typeInfo() const {
-    return TypeRegistry::instance().byType(typeid(*this));
+    return typeInfoKnown_ ? typeInfo_ : TypeRegistry::instance().byType(typeid(*this));
 }
 
 std::string Component::typeName() const {

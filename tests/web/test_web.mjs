@@ -11,15 +11,17 @@
 //   - haptics reach navigator.vibrate as often as the native run plays them;
 //   - no line of the console is an error.
 // With --figures it prints, instead, the download size, the time to the first frame and the logic
-// frame cost against the native headless run, and whether the web and native logs of one run are the
-// same.
+// frame cost against the native headless run (both pinned to core GG_FIGURES_CORE, by default the
+// last one; GG_FIGURES_REPS rounds, by default 7; see frame_cost.mjs), and whether the web and native
+// logs of one run are the same.
 //   node test_web.mjs --web build-web --native build/gallop [--figures]
 import puppeteer from "puppeteer-core";
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { availableParallelism, tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
+import { measureFrameCost, median, pinnedChromium, pinnedNativeRun, treeAffinity } from "./frame_cost.mjs";
 import { decodePng, pictureVariety } from "./png.mjs";
 import { serve } from "./serve.mjs";
 
@@ -352,44 +354,59 @@ async function figureRuns(browser, base, native) {
   console.log(`figure first frame: ${times.map((t) => (t / 1000).toFixed(2)).join(", ")} s from navigation, ` +
               `median ${(times[1] / 1000).toFixed(2)} s (goal: at most 3 s)`);
 
-  // The logic frame: the same bot run headless to SHORT and to FRAMES frames; the difference is the
-  // cost of the frames alone (the start, the scene's loading and the store's opening cancel out). The
-  // fastest of five runs of each, on either side.
-  const SHORT = 200;
-  async function webRun(frames) {
-    const context = await browser.createBrowserContext();
-    const { page, log } = await openGame(context, base, `?headless&autoplay=win&frames=${frames}&nosw`);
-    await waitFor(page, () => window.ggPage.mainReturned > 0, 600);
-    const seconds = await page.evaluate(() => (window.ggPage.mainReturned - window.ggPage.mainStarted) / 1000);
-    await context.close();
-    return { lines: log, seconds };
-  }
-  async function fastest(run, frames) {
-    let best = null;
-    for (let i = 0; i < 5; i++) {
-      const r = await run(frames);
-      if (!best || r.seconds < best.seconds) best = r;
+  // The logic frame cost (see frame_cost.mjs for what each side times), in a browser of its own that
+  // runs on the native run's core. The browser compiles WebAssembly twice: quickly (Liftoff) at first,
+  // then the functions that run often again, optimised (TurboFan), in the background. A phone reaches
+  // the optimised code within its first seconds of play, but a headless run crams a minute of play into
+  // a second or two, most of it before the tier-up: the figure is taken with the optimised code from
+  // the start (--no-liftoff, compiled eagerly at load, before main), and the browser's default
+  // tiering is given beside it.
+  const core = Number(process.env.GG_FIGURES_CORE ?? availableParallelism() - 1);
+  const reps = Number(process.env.GG_FIGURES_REPS ?? 7);
+  const SHORT = 200, LONG = 2000;  // level 1 is under way by frame 200 and ends near frame 2030
+  const nat = (f) => pinnedNativeRun(nativeBin, core, f, ["--os", WEB_OS]);
+  let log = null, natLog = null;
+  // The game's log lines stay in the page (?quiet): each console line would be a message to the test's
+  // DevTools client, a cost a phone does not have; the second variant shows that cost.
+  const optimised = "--no-liftoff --no-wasm-lazy-compilation";
+  const few = Math.max(1, reps >> 1);
+  for (const [name, jsFlags, quiet, rounds] of [["optimised code (TurboFan), log kept in the page", optimised, true, reps],
+                                                ["optimised code, log to the test's console", optimised, false, few],
+                                                ["the browser's default tiering, log kept in the page", "", true, few]]) {
+    const pinned = pinnedChromium(findChromium(), core);
+    const pinnedBrowser = await launchBrowser(pinned.executable, jsFlags ? [`--js-flags=${jsFlags}`] : []);
+    try {
+      let affinity = "";
+      const web = async (frames) => {
+        const context = await pinnedBrowser.createBrowserContext();
+        const { page, log } = await openGame(context, base,
+                                             `?headless&autoplay=win&frames=${frames}&nosw${quiet ? "&quiet" : ""}`);
+        await waitFor(page, () => window.ggPage.mainReturned > 0, 600);
+        const seconds = await page.evaluate(() => (window.ggPage.mainReturned - window.ggPage.mainStarted) / 1000);
+        const lines = quiet ? await page.evaluate(() => window.ggPage.lines) : log;
+        affinity = treeAffinity(pinnedBrowser.process().pid);  // with the page's renderer among them
+        await context.close();
+        return { lines, seconds };
+      };
+      const r = await measureFrameCost({ web, native: nat, short: SHORT, long: LONG, reps: rounds });
+      log = log || r.webLog;
+      natLog = natLog || r.natLog;
+      const same = firstDifference(r.webLog, r.natLog);
+      const us = (v) => v.toFixed(1);
+      console.log(`figure logic (${name}): bot frames ${SHORT + 1}-${LONG} of level 1, headless, core ${core} ` +
+                  `(browser: ${affinity}): web ${us(r.web)} us a frame, native ${us(r.native)} us a frame: ` +
+                  `${(r.web / r.native).toFixed(2)}x native${jsFlags && quiet ? " (goal: at most 2x)" : ""}; median of ${rounds} ` +
+                  `rounds after a warm-up round; per round web ${r.webRounds.map(us).join(" ")}, native ` +
+                  `${r.nativeRounds.map(us).join(" ")}; median whole runs to ${LONG}: web ` +
+                  `${median(r.times.webLong).toFixed(3)} s, native ${median(r.times.natLong).toFixed(3)} s; ` +
+                  `logs ${same ? "differ at " + same : "identical"}`);
+    } finally {
+      await pinnedBrowser.close();
+      pinned.cleanup();
     }
-    return best;
   }
-  const webShort = await fastest(webRun, SHORT), webLong = await fastest(webRun, FRAMES);
-  const natShort = await fastest(async (f) => nativeRun(f), SHORT), natLong = await fastest(async (f) => nativeRun(f), FRAMES);
-  const log = webLong.lines;
-  const perFrame = (long, short) => ((long.seconds - short.seconds) * 1e6) / (FRAMES - SHORT);
-  const webFrame = perFrame(webLong, webShort), natFrame = perFrame(natLong, natShort);
-  console.log(`figure logic: headless bot frames ${SHORT + 1}-${FRAMES} of level 1: web ${webFrame.toFixed(1)} us a frame, ` +
-              `native ${natFrame.toFixed(1)} us a frame: ${(webFrame / natFrame).toFixed(2)}x native (goal: at most 2x); ` +
-              `whole runs of ${FRAMES} frames from start: web ${webLong.seconds.toFixed(2)} s, native ${natLong.seconds.toFixed(2)} s`);
-  // The browser compiles the WebAssembly twice: a quick first version, then, in the background, an
-  // optimised one. Later frames (levels 2 and 3) show the cost once the optimised code runs.
-  const LATER = 6000;
-  const webLater = await fastest(webRun, LATER), natLater = await fastest(async (f) => nativeRun(f), LATER);
-  const laterFrame = (later, long) => ((later.seconds - long.seconds) * 1e6) / (LATER - FRAMES);
-  const webL = laterFrame(webLater, webLong), natL = laterFrame(natLater, natLong);
-  console.log(`figure logic: headless bot frames ${FRAMES + 1}-${LATER} (levels 2 and 3): web ${webL.toFixed(1)} us a frame, ` +
-              `native ${natL.toFixed(1)} us a frame: ${(webL / natL).toFixed(2)}x native`);
-  const diff = firstDifference(log, native.lines);
-  console.log(`figure logs: the web and native headless logs of the bot's run are ${diff ? "not identical: " + diff :
+  const diff = firstDifference(log, natLog);
+  console.log(`figure logs: the web and native headless logs of the bot's run to frame ${LONG} are ${diff ? "not identical: " + diff :
               `identical (${log.length} lines)`}`);
 
   // One recording (the native bot's run, --record) replayed headless on either side.
@@ -426,15 +443,18 @@ async function figureRuns(browser, base, native) {
 
 const server = await serve(webDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: findChromium(),
-  headless: true,
-  // A wait for the bot's end is one long call to the browser; on two cores it outlasts the default 180 s.
-  protocolTimeout: 3600 * 1000,
-  args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run",
-         ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
-});
+function launchBrowser(executablePath, extraArgs = []) {
+  return puppeteer.launch({
+    executablePath,
+    headless: true,
+    // A wait for the bot's end is one long call to the browser; on two cores it outlasts the default 180 s.
+    protocolTimeout: 3600 * 1000,
+    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-first-run",
+           ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []), ...extraArgs],
+  });
+}
+const browser = await launchBrowser(findChromium());
 // Each part says how long it took, so that a slow one shows.
 async function part(name, run) {
   const started = Date.now();
