@@ -1,8 +1,12 @@
 #include "game/levels/camera_clearance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "game/framework/game_namespace.h"
@@ -43,43 +47,50 @@ public:
 
     // What a display's mesh box is in the world, kept while the display, its mesh and its placement
     // stay the same: most of a level stands still, and a camera looks near only a few of its meshes.
+    // The entries are looked at for every shown display every frame: what that look compares comes
+    // first, and each compare is one block (the shape's bytes) or one number (the tags' epoch).
     struct Placed {
         std::shared_ptr<LifeToken> display;  // held: no other display can take the same token
-        std::weak_ptr<const Mesh> mesh;
-        bool tagsKnown = false, leftOut = false;  // whether it is left out, for:
-        uint64_t lineage = 0, passRevision = 0;
-        const SceneObject* ignore = nullptr;
-        bool placed = false;
+        uint64_t tagEpoch = 0;               // the epoch `leftOut` was worked out in (0: never)
         uint64_t stamp = 0;
-        CameraClearance::Obstacle ob;  // toLocal, bottom and top only once `near`
-        vec3 centre{0.0f};
-        float reach = 0;  // the centre's distance to the farthest corner
-        bool near = false;
         // The display's fields its drawn mesh is made from, as they were when `mesh` was asked for:
-        // while they stay the same, so does the drawn mesh, and the display is not asked again.
-        struct Shape {
-            const Mesh* mesh = nullptr;
-            PrimitiveShape primitive = PrimitiveShape::None;
-            vec3 size{0.0f};
-            float radius = 0, height = 0, tubeRadius = 0;
-            int segments = 0, rings = 0;
-            Shading shading = Shading::Lit;
-            bool operator==(const Shape&) const = default;
-        };
-        Shape shape;
+        // while they stay the same byte for byte, so does the drawn mesh, and the display is not asked
+        // again.
+        std::array<std::byte, MeshDisplay::kShapeFieldBytes> shape{};
+        Shading shading = Shading::Lit;
         bool shapeKnown = false;
         bool drawsNothing = false;  // no mesh, or one without vertices
+        bool leftOut = false;
+        bool placed = false;
+        bool near = false;
+        vec3 centre{0.0f};
+        float reach = 0;  // the centre's distance to the farthest corner
+        std::weak_ptr<const Mesh> mesh;
+        CameraClearance::Obstacle ob;  // toLocal, bottom and top only once `near`
     };
-    static Placed::Shape shapeOf(const MeshDisplay& m) {
-        return {m.mesh.get(), m.primitive, m.size,  m.radius, m.height,
-                m.tubeRadius, m.segments,  m.rings, m.shading};
+    // Whether two copies of a display's shape fields are the same, in words rather than a call.
+    static bool sameBytes(const std::byte* a, const std::byte* b) {
+        constexpr size_t n = MeshDisplay::kShapeFieldBytes;
+        uint64_t diff = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            diff |= x ^ y;
+        }
+        for (; i < n; ++i) diff |= uint64_t(a[i] ^ b[i]);
+        return diff == 0;
     }
     // Keeps the entry for the mesh the display draws now; false when it draws nothing.
     bool drawing(Placed& p, const MeshDisplay& m) {
-        const Placed::Shape shape = shapeOf(m);
-        if (p.shapeKnown && p.shape == shape) return !p.drawsNothing;
+        const std::span<const std::byte> shape = m.shapeFields();
+        if (shape.size() != p.shape.size()) throw std::logic_error("MeshDisplay's shape fields moved apart");
+        if (p.shapeKnown && p.shading == m.shading && sameBytes(p.shape.data(), shape.data()))
+            return !p.drawsNothing;
         p.shapeKnown = true;
-        p.shape = shape;
+        std::memcpy(p.shape.data(), shape.data(), p.shape.size());
+        p.shading = m.shading;
         const std::shared_ptr<const Mesh> mesh = m.drawnMesh();
         p.drawsNothing = !mesh || mesh->positions.empty();
         if (p.drawsNothing) return false;
@@ -88,7 +99,7 @@ public:
     }
     // The entry of `m`, the index-th display of the render scene (begin() sized the entries).
     [[gnu::always_inline]] Placed& entryOf(size_t index, const MeshDisplay& m) {
-        Placed& p = placed_[index];
+        Placed& p = placed_.data()[index];
         if (p.display.get() != m.lifeToken().get()) {
             p = Placed{};
             p.display = m.lifeToken();
@@ -96,15 +107,11 @@ public:
         return p;
     }
     // Whether the entry's object is left out: under `ignore`, or passed through. Kept while no tag,
-    // parent, list or ignored object changes.
+    // parent, list or ignored object changes (begin() moves to a new epoch when one does).
     bool leftOut(Placed& p, const SceneObject& o, const SceneObject* ignore,
                  const std::vector<std::string>& passThrough) {
-        const uint64_t lineage = SceneObject::lineageRevision();
-        if (!p.tagsKnown || p.lineage != lineage || p.passRevision != passRevision_ || p.ignore != ignore) {
-            p.tagsKnown = true;
-            p.lineage = lineage;
-            p.passRevision = passRevision_;
-            p.ignore = ignore;
+        if (p.tagEpoch != tagEpoch_) {
+            p.tagEpoch = tagEpoch_;
             p.leftOut = (ignore && (&o == ignore || o.isDescendantOf(ignore))) ||
                         (!passThrough.empty() && CameraClearance::taggedWithin(o, passThrough));
         }
@@ -153,19 +160,25 @@ public:
         }
     }
     // Before a search: one entry per display, and the pass-through tags noted.
-    void begin(size_t displays, const std::vector<std::string>& passThrough) {
+    void begin(size_t displays, const SceneObject* ignore, const std::vector<std::string>& passThrough) {
         if (placed_.size() != displays) placed_.resize(displays);
-        if (passThrough != passList_) {
+        const uint64_t lineage = SceneObject::lineageRevision();
+        if (passThrough != passList_ || lineage != lineage_ || ignore != ignore_) {
             passList_ = passThrough;
-            ++passRevision_;
+            lineage_ = lineage;
+            ignore_ = ignore;
+            ++tagEpoch_;
         }
     }
 
 private:
     std::vector<Ref<CameraClearance>> cameras_;
-    std::vector<Placed> placed_;         // in the order of the render scene's displays
-    std::vector<std::string> passList_;  // the pass-through tags the entries were checked against
-    uint64_t passRevision_ = 0;
+    std::vector<Placed> placed_;  // in the order of the render scene's displays
+    // What the entries' `leftOut` of this epoch were worked out with.
+    std::vector<std::string> passList_;
+    uint64_t lineage_ = 0;
+    const SceneObject* ignore_ = nullptr;
+    uint64_t tagEpoch_ = 1;
     std::unordered_map<const Mesh*, std::pair<std::weak_ptr<const Mesh>, MeshBounds>> bounds_;
     int64_t frames_ = 0;
 };
@@ -210,9 +223,12 @@ std::vector<CameraClearance::Obstacle> CameraClearance::obstaclesNear(
     // The render scene's list of displays, not a walk of the whole scene every frame; what each box
     // is in the world is kept from frame to frame while nothing about it changes.
     const std::vector<Ref<MeshDisplay>>& displays = RenderScene::of(world).meshes().items();
-    clearances.begin(displays.size(), passThrough);
-    for (size_t i = 0; i < displays.size(); ++i) {
-        MeshDisplay* m = displays[i].get();
+    clearances.begin(displays.size(), ignore, passThrough);
+    out.reserve(16);
+    const size_t count = displays.size();
+    const Ref<MeshDisplay>* const shown = displays.data();
+    for (size_t i = 0; i < count; ++i) {
+        MeshDisplay* m = shown[i].get();
         if (!m || !m->enabled() || !m->object().isShown()) continue;
         const SceneObject& o = m->object();
         // What rides with the camera (the runner and what it wears) and the pickups, which spin and

@@ -2,7 +2,9 @@
 // is a primitive named in the template with its parameters, a mesh asset ({"asset": "Meshes/Rock"}),
 // or one set from code. Changing the fields at run time takes effect at the next draw.
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <span>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -18,7 +20,8 @@ enum class Shading { Lit, Flat, Unlit };
 
 class MeshDisplay : public Behaviour {
 public:
-    // The mesh: `mesh` when set, else the primitive built from the parameters below.
+    // The mesh: `mesh` when set, else the primitive built from the parameters below. These fields,
+    // from `mesh` to `rings`, stay declared together in this order (see shapeFields).
     std::shared_ptr<const Mesh> mesh;
     PrimitiveShape primitive = PrimitiveShape::None;
     vec3 size{1.0f};           // Box; Plane uses x and z
@@ -33,6 +36,15 @@ public:
     bool doubleSided = false;  // both faces drawn (a sky dome seen from inside, a ribbon from below)
 
     void setMesh(std::shared_ptr<const Mesh> m) { mesh = std::move(m); }
+    // The bytes of the fields from `mesh` to `rings`: with `shading`, what the drawn mesh is made
+    // from. A copy that is equal byte for byte means none of them changed (so the drawn mesh did not),
+    // which a service watching many displays can tell with one compare.
+    std::span<const std::byte> shapeFields() const {
+        const auto* from = reinterpret_cast<const std::byte*>(&mesh);
+        return {from, reinterpret_cast<const std::byte*>(&rings + 1)};
+    }
+    static constexpr size_t kShapeFieldBytes = sizeof(std::shared_ptr<const Mesh>) + sizeof(PrimitiveShape) +
+                                               sizeof(vec3) + 3 * sizeof(float) + 2 * sizeof(int);
     // The mesh as drawn (faceted for Flat shading); none when there is no mesh, or when the primitive's
     // parameters make no shape, which is logged once per change of the parameters.
     std::shared_ptr<const Mesh> drawnMesh() const;

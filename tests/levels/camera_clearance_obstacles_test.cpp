@@ -115,6 +115,73 @@ TEST(CameraClearanceObstacles, AMeshNearTheCameraLeavesTheSearchWhen) {
     }
 }
 
+// Each field a drawn mesh is made from, changed on a display near the camera after a search: the next
+// search finds the box a search that never saw the old value finds.
+TEST(CameraClearanceObstacles, EachShapeFieldChangedAfterASearchShowsInTheNext) {
+    struct ShapeChange {
+        const char* what;
+        std::function<void(MeshDisplay&)> before, after;
+    };
+    const std::vector<ShapeChange> changes = {
+        {"a box's size", [](MeshDisplay&) {}, [](MeshDisplay& m) { m.size = vec3(2, 3, 1); }},
+        {"the primitive", [](MeshDisplay&) {},
+         [](MeshDisplay& m) {
+             m.primitive = PrimitiveShape::Sphere;
+             m.radius = 1.5f;
+         }},
+        {"a sphere's radius", [](MeshDisplay& m) { m.primitive = PrimitiveShape::Sphere; },
+         [](MeshDisplay& m) { m.radius = 1.2f; }},
+        {"a cylinder's height", [](MeshDisplay& m) { m.primitive = PrimitiveShape::Cylinder; },
+         [](MeshDisplay& m) { m.height = 0.5f; }},
+        {"a torus's tube", [](MeshDisplay& m) { m.primitive = PrimitiveShape::Torus; },
+         [](MeshDisplay& m) { m.tubeRadius = 0.3f; }},
+        {"a cylinder's segments", [](MeshDisplay& m) { m.primitive = PrimitiveShape::Cylinder; },
+         [](MeshDisplay& m) { m.segments = 3; }},
+        {"a sphere's rings", [](MeshDisplay& m) { m.primitive = PrimitiveShape::Sphere; },
+         [](MeshDisplay& m) { m.rings = 3; }},
+        {"the mesh set from code",
+         [](MeshDisplay& m) { m.setMesh(std::make_shared<const Mesh>(makeBox(vec3(1, 1, 1)))); },
+         [](MeshDisplay& m) { m.setMesh(std::make_shared<const Mesh>(makeBox(vec3(2, 1, 1)))); }},
+    };
+    auto boxOf = [](Scene& s) {
+        const std::vector<CameraClearance::Obstacle> found = s.near();
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? MeshBounds{} : found[0].box;
+    };
+    for (const ShapeChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        Scene kept, fresh;
+        for (Scene* s : {&kept, &fresh}) s->banner.setLocalPosition({0, 2, 2});
+        c.before(kept.box);
+        const MeshBounds old = boxOf(kept);
+        c.after(kept.box);
+        c.before(fresh.box);
+        c.after(fresh.box);
+        const MeshBounds now = boxOf(kept), want = boxOf(fresh);
+        EXPECT_NE(old.max, want.max) << "the change should make another box";
+        EXPECT_EQ(now.min, want.min);
+        EXPECT_EQ(now.max, want.max);
+    }
+}
+
+// What is left out depends on the search's own ignored object and pass-through list, not only on the
+// scene: a search that asks with others than the last one does not get the last one's answer.
+TEST(CameraClearanceObstacles, EachSearchLeavesOutWhatItsOwnArgumentsSay) {
+    Scene s;
+    s.banner.setLocalPosition({0, 2, 2});
+    auto found = [&](const SceneObject* ignore, const std::vector<std::string>& pass) {
+        return CameraClearance::obstaclesNear(s.world, vec3(0.0f), 5.0f, ignore, pass).size();
+    };
+    s.banner.setTag("Sign");
+    EXPECT_EQ(found(nullptr, {"Fruit"}), 1u);
+    EXPECT_EQ(found(&s.holder, {"Fruit"}), 0u);
+    EXPECT_EQ(found(nullptr, {"Fruit"}), 1u);
+    EXPECT_EQ(found(nullptr, {"Sign"}), 0u);
+    EXPECT_EQ(found(nullptr, {"Fruit"}), 1u);
+    EXPECT_EQ(found(&s.fruit, {}), 1u);
+    EXPECT_EQ(found(&s.banner, {}), 0u);
+}
+
 TEST(CameraClearanceObstacles, AKeptObstacleFollowsItsMeshUpAndDown) {
     Scene s;
     s.banner.setLocalPosition({0, 2, 2});
