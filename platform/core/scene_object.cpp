@@ -154,9 +154,11 @@ void SceneObject::refreshWorld() const {
         if (parent_->worldStale_) parent_->refreshWorld();
         worldMatrix_ = parent_->worldMatrix_ * m;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
     } else {
         worldMatrix_ = m;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     worldStale_ = false;
     inverseFresh_ = false;
@@ -189,7 +191,11 @@ quat SceneObject::rotation() const {
 }
 
 vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    // The product from the root down, as the walk up below makes it; kept with the world matrix, so
+    // it is read as it is while that is fresh (a stale object is not refreshed just for its scale).
+    if (!parent_) return localScale_;
+    if (!worldStale_) return worldScale_;
+    return parent_->lossyScale() * localScale_;
 }
 
 vec3 SceneObject::eulerAngles() const {
@@ -267,7 +273,11 @@ void SceneObject::addWatchersUp(int delta) {
 void SceneObject::reportMove() {
     if (moveQueued_) return;
     moveQueued_ = true;
-    world_->movedObjects_.emplace_back(this);
+    // The physics takes the list every step, which leaves it without storage: room for a frame's
+    // moves at once instead of regrowing it through several allocations every frame.
+    auto& list = world_->movedObjects_;
+    if (list.capacity() == 0) list.reserve(64);
+    list.emplace_back(this);
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {

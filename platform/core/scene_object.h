@@ -169,6 +169,7 @@ private:
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::mat4 inverseMatrix_{1.0f};  // kept for setPosition of children: one inverse per move
     mutable quat worldRotation_{1, 0, 0, 0};
+    mutable vec3 worldScale_{1.0f};  // lossyScale, fresh with worldMatrix_
 };
 
 }  // namespace gg

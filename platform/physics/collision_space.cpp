@@ -22,9 +22,11 @@ bool usable(const OrientedBox& box) {
     const glm::vec3& c = box.center;
     const glm::vec3& h = box.halfExtents;
     const glm::quat& q = box.rotation;
-    const bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) &&
-                        std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z) &&
-                        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    // x - x is 0 for every finite x and NaN for an infinity or a NaN, which any sum keeps: one test
+    // for all ten numbers instead of ten branches (this runs for every box set in every step).
+    const float zero = ((c.x - c.x) + (c.y - c.y) + (c.z - c.z)) + ((h.x - h.x) + (h.y - h.y) + (h.z - h.z)) +
+                       ((q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w));
+    const bool finite = zero == 0.0f;
     return finite && h.x >= 0 && h.y >= 0 && h.z >= 0 &&
            glm::dot(glm::dvec4(q.x, q.y, q.z, q.w), glm::dvec4(q.x, q.y, q.z, q.w)) >= 1e-12;
 }

@@ -19,8 +19,10 @@ bool isBody(const Collider& c) {
 
 Collider::WorldBox Collider::worldBox() const {
     const SceneObject& o = object();
+    // The placement first: it makes the world matrix fresh, and with it the scale and rotation.
+    const vec3 at = o.transformPoint(center);
     const vec3 scale = glm::abs(o.lossyScale());
-    return {o.transformPoint(center), 0.5f * glm::abs(size) * scale, o.rotation()};
+    return {at, 0.5f * glm::abs(size) * scale, o.rotation()};
 }
 
 void Collider::created() {
@@ -120,7 +122,7 @@ void PhysicsSystem::step() {
     std::erase_if(bodies_, [](const Ref<Collider>& c) { return !c; });
     for (auto& c : bodies_)
         if (c->proxyId_) refresh(*c, false);
-    std::vector<SceneObject*> stack;
+    std::vector<SceneObject*>& stack = walk_;
     for (auto& moved : world_.takeMovedObjects()) {
         if (!moved) continue;
         // Only subtrees that hold colliders are walked (a character's many parts usually hold none).

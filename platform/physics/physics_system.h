@@ -42,6 +42,7 @@ private:
     std::unordered_map<const SceneObject*, std::vector<Collider*>> onObject_;
     std::vector<Ref<Collider>> bodies_;  // refreshed every step
     std::vector<Ref<Collider>> fresh_;   // added since the last step: their fields are read again once
+    std::vector<SceneObject*> walk_;     // the step's walk below moved objects, kept for its storage
     uint32_t nextId_ = 1;
     std::vector<Contact> entered_, left_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -219,6 +221,67 @@ TEST_F(HooksTest, CachedWorldPlacementFollowsEveryChangeOfTheChain) {
     check("re-parented, world placement kept");
     other.setLocalPosition({1, 1, 1});  // the old parent no longer moves it
     check("old parent moved");
+}
+
+// The world scale is kept with the cached world matrix: after each change of the chain it must be
+// the product from the root down, bit for bit, whether the object was refreshed since or not.
+TEST_F(HooksTest, CachedScaleFollowsEveryChangeOfTheChain) {
+    auto product = [](const gg::SceneObject& o) {
+        std::vector<const gg::SceneObject*> chain;
+        for (const gg::SceneObject* p = &o; p; p = p->parent()) chain.push_back(p);
+        gg::vec3 s = chain.back()->localScale();
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) s = s * (*it)->localScale();
+        return s;
+    };
+    auto& a = world.createObject("A");
+    auto& b = world.createObject("B", &a);
+    auto& c = world.createObject("C", &b);
+    auto& other = world.createObject("Other");
+    other.setLocalScale({0.3f, 7, 1.1f});
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"top scaled",
+         [&] {
+             a.setLocalScale({1.7f, 0.9f, 3});
+         }},
+        {"middle scaled",
+         [&] {
+             b.setLocalScale({0.31f, 2.2f, 1.3f});
+         }},
+        {"own scale",
+         [&] {
+             c.setLocalScale({3.3f, 0.7f, 0.11f});
+         }},
+        {"top moved and turned",
+         [&] {
+             a.setLocalPosition({1, 2, 3}), a.setEulerAngles({0, 40, 0});
+         }},
+        {"re-parented, local values kept", [&] { b.setParent(&other, false); }},
+        {"old parent scaled",
+         [&] {
+             a.setLocalScale({5, 5, 5});
+         }},
+        {"new parent scaled",
+         [&] {
+             other.setLocalScale({0.7f, 0.2f, 9});
+         }},
+        {"re-parented, world kept", [&] { b.setParent(&a, true); }},
+        {"made a root", [&] { b.setParent(nullptr, false); }},
+    };
+    for (bool readBetween : {false, true}) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (readBetween ? ", read before" : ""));
+            (void)c.position();  // the cache is fresh before the change
+            step.change();
+            if (readBetween) (void)c.localToWorld();
+            const gg::vec3 want = product(c);
+            EXPECT_EQ(c.lossyScale(), want);
+            EXPECT_EQ(c.lossyScale(), want);  // read twice: the second from a fresh cache
+        }
+    }
 }
 
 TEST_F(HooksTest, ByNameMessagesReachEveryBehaviourAndFailWithoutReceiver) {

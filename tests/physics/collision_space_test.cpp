@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -252,6 +255,39 @@ TEST_F(Space, BadCallsThrowNamingTheOperationAndProxyAndChangeNothing) {
     EXPECT_EQ(space.size(), 1u);
     EXPECT_EQ(space.box(7).center, original.center);
     EXPECT_FALSE(space.contains(9));
+}
+
+TEST_F(Space, EveryNumberOfABoxIsCheckedForBeingFinite) {
+    // Each of the ten numbers of a box (centre, half extents, rotation) in turn made NaN or an
+    // infinity is refused and leaves the filed box as it was; the largest finite numbers, tiny ones
+    // and signed zeros are taken.
+    // A turn with all four parts non-zero, so that no single part set to zero makes it zero.
+    const OrientedBox original = box({1, 2, 3}, kGateHalf, glm::quat(0.5f, 0.5f, 0.5f, 0.5f));
+    space.add(7, original, kTrigger);
+    auto numbers = [](OrientedBox& b) {
+        return std::array<float*, 10>{&b.center.x,      &b.center.y,      &b.center.z,   &b.halfExtents.x,
+                                      &b.halfExtents.y, &b.halfExtents.z, &b.rotation.x, &b.rotation.y,
+                                      &b.rotation.z,    &b.rotation.w};
+    };
+    for (float bad : {NAN, INFINITY, -INFINITY}) {
+        for (int i = 0; i < 10; ++i) {
+            OrientedBox b = original;
+            *numbers(b)[i] = bad;
+            EXPECT_THROW(space.setBox(7, b), PhysicsError) << "number " << i << " = " << bad;
+            EXPECT_THROW(space.add(20 + i, b, kTrigger), PhysicsError) << "number " << i << " = " << bad;
+            EXPECT_EQ(space.box(7).center, original.center);
+        }
+    }
+    const float huge = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    for (float good : {huge, -huge, tiny, -0.0f, 0.0f}) {
+        for (int i = 0; i < 10; ++i) {
+            OrientedBox b = original;
+            *numbers(b)[i] = (i >= 3 && i < 6) ? std::abs(good) : good;
+            EXPECT_NO_THROW(space.setBox(7, b)) << "number " << i << " = " << good;
+        }
+    }
+    EXPECT_FALSE(space.contains(20));
 }
 
 TEST_F(Space, SmallMovesAndTurnsInsideTheFattenedBoxFileNothing) {
