@@ -63,8 +63,6 @@ gg_web_interface(PkgConfig::EPOXY)
 gg_web_interface(Threads::Threads)
 gg_web_interface(SDL2::SDL2 INCLUDES ${GG_WEB_SDL2}/include ${GG_WEB_SDL2}/include/SDL2
                  LIBS ${GG_WEB_SDL2}/lib/libSDL2.a)
-gg_web_interface(PkgConfig::SDL2MIXER INCLUDES ${GG_WEB_SDL2_MIXER}/include/SDL2
-                 LIBS ${GG_WEB_SDL2_MIXER}/lib/libSDL2_mixer.a)
 gg_web_interface(PkgConfig::FREETYPE INCLUDES ${GG_WEB_FREETYPE}/include/freetype2
                  LIBS ${GG_WEB_FREETYPE}/lib/libfreetype.a)
 gg_web_interface(pugixml::pugixml INCLUDES ${GG_WEB_PUGIXML}/include LIBS ${GG_WEB_PUGIXML}/lib/libpugixml.a)

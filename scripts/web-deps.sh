@@ -59,18 +59,6 @@ build_sdl2() {
   cmake --install "$work/build" >/dev/null
 }
 
-build_sdl2_mixer() {
-  # Its CMake asks for emscripten's SDL port, which the frozen cache cannot give: use ours instead.
-  sed -i 's/-sUSE_SDL=2//g; s/-s USE_SDL=2//g' "$src/CMakeLists.txt"
-  emcmake cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$sdl2_prefix/lib/cmake/SDL2" -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON \
-    -DSDL2MIXER_DEPS_SHARED=OFF >"$work/configure.log"
-  cmake --build "$work/build" -j "$jobs" >"$work/build.log"
-  cmake --install "$work/build" >/dev/null
-}
-
 build_freetype() {
   emcmake cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -134,8 +122,8 @@ build_imgui() {
     cp "$src"/backends/imgui_impl_opengl3.h "$prefix/include/imgui/"
 }
 
-# NAME:SOURCE_PACKAGE:DESKTOP_PACKAGE; SDL2_mixer builds on SDL2, the others on nothing.
-libs=(sdl2:libsdl2:libsdl2-dev sdl2_mixer:libsdl2-mixer:libsdl2-mixer-dev freetype:freetype:libfreetype-dev
+# NAME:SOURCE_PACKAGE:DESKTOP_PACKAGE; each builds on nothing of the others.
+libs=(sdl2:libsdl2:libsdl2-dev freetype:freetype:libfreetype-dev
   pugixml:pugixml:libpugixml-dev sqlite3:sqlite3:libsqlite3-dev gmp:gmp:libgmp-dev imgui:imgui:libimgui-dev stb:libstb:libstb-dev)
 
 missing=()
@@ -176,15 +164,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   # Configure scripts run one compiler check at a time, so the libraries build side by side.
   pids=()
   for name in "${missing[@]}"; do
-    case $name in
-      sdl2_mixer) ;;
-      sdl2) (build sdl2 && if [[ " ${missing[*]} " == *" sdl2_mixer "* ]]; then build sdl2_mixer; fi) & pids+=($!) ;;
-      *) build "$name" & pids+=($!) ;;
-    esac
+    build "$name" & pids+=($!)
   done
-  if [[ " ${missing[*]} " == *" sdl2_mixer "* && " ${missing[*]} " != *" sdl2 "* ]]; then
-    build sdl2_mixer & pids+=($!)
-  fi
   failed=0
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   [ "$failed" = 0 ] || exit 1
