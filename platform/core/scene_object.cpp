@@ -282,9 +282,9 @@ void SceneObject::reportMove() {
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
-    c->typeInfo_ = TypeRegistry::instance().byType(typeid(*c));
-    c->typeInfoKnown_ = true;
     Component& ref = *c;
+    c->typeInfo_ = TypeRegistry::instance().byType(typeid(ref));
+    c->typeInfoKnown_ = true;
     components_.push_back(std::move(c));
     world_->componentAdded(ref);
     return ref;

@@ -73,7 +73,8 @@ public:
         for (auto& cs : spec.components) {
             std::unique_ptr<Component> c = cs.type->make();
             c->object_ = obj.get();
-            c->typeInfo_ = TypeRegistry::instance().byType(typeid(*c));
+            const Component& made = *c;
+            c->typeInfo_ = TypeRegistry::instance().byType(typeid(made));
             c->typeInfoKnown_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->enabled_ = cs.enabled;
             pending_.push_back({&ctx, c.get(), cs.type, &cs.fields, path});
